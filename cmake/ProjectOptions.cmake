@@ -1,0 +1,19 @@
+# Compiler settings shared by every target of the project.
+add_library(zundo_options INTERFACE)
+target_compile_options(zundo_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror
+  # Simulation results must not depend on how the compiler fuses floating-point operations.
+  -ffp-contract=off)
+target_include_directories(zundo_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+if(ZUNDO_SANITIZE)
+  target_compile_options(zundo_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zundo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Collects the sources of one module; new files are picked up without editing CMake.
+function(zundo_sources out)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,25 @@
+#include "tools/zundo-tool/ToolCommands.h"
+
+#include <cstdio>
+
+namespace ZundoTool {
+
+namespace {
+
+int RunVersion(const std::vector<std::string>&) {
+  std::printf("zundo-tool 1.0\n");
+  return 0;
+}
+
+}  // namespace
+
+// Each subcommand lives in its own file; add one line here per subcommand.
+
+const std::vector<Command>& AllCommands() {
+  static const std::vector<Command> commands = {
+      {"version", "print the tool's version", RunVersion},
+  };
+  return commands;
+}
+
+}  // namespace ZundoTool
