@@ -215,12 +215,9 @@ void QuorAppBase::Present() {
     if ((!active || minimised) && now - lastRecoveryMs < kIdlePresentMs) return;
     lastRecoveryMs = now;
     if (minimised) return;
-    int result = 0;
-    InitDisplay(result);
-    if (result != 0) return;
-    CommitAllImages();
-    widgetManager->screenImage = display->GetScreenImage();
-    widgetManager->RequestFullRedraw();
+    // A lost output comes back only with a new window; CreateMainWindow redraws everything.
+    CreateMainWindow();
+    if (shutdownRequested) return;
   }
   displayLost = !display->Present();
   if (!displayLost && display->presentRect != mappedPresentRect) UpdateMouseMapping();

@@ -254,6 +254,12 @@ void QuorAppBase::Run() {
     FinishAutomation();
     return;
   }
+  BeginRun();
+  RunMainLoop();
+  EndRun();
+}
+
+void QuorAppBase::BeginRun() {
   StartCursorThread();
   if (startLoadingThread) StartLoadingThread();
   platform.windowSystem->ShowMainWindow(true);
@@ -263,7 +269,9 @@ void QuorAppBase::Run() {
   lastInputTick = now;
   lastTimerMessageMs = now;
   loopRunning = true;
-  RunMainLoop();
+}
+
+void QuorAppBase::EndRun() {
   ProcessPendingDeletes();
   loopRunning = false;
   if (loadingThread.joinable()) loadingThread.join();

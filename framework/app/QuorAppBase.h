@@ -134,6 +134,10 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   void DialogButtonPressed(int32_t dialogId, int32_t buttonId) override;
   void DialogButtonReleased(int32_t dialogId, int32_t buttonId) override;
 
+  // Run is BeginRun, the main loop, EndRun; tests drive the loop between the two themselves.
+  void BeginRun();
+  void EndRun();
+
   // --- Window events (the window procedure only queues; the loop replays) ---
   void WindowProc(const Platform::WindowMessage& message);
   bool ProcessDeferredMessage();
