@@ -69,6 +69,7 @@ void QuorAppBase::DumpState(JsonValue& root) {
   app["sleepCount"] = JsonValue(sleepCount);
   app["loadingDone"] = JsonValue(loadingHandled);
   app["lastRunClean"] = JsonValue(lastRunClean);
+  app["instanceNotifications"] = JsonValue(instanceNotifications);
 
   JsonValue widgets = JsonValue::MakeArray();
   for (const Widget* child : widgetManager->children) widgets.Push(DumpWidget(*child));

@@ -330,7 +330,11 @@ void QuorAppBase::OnAlreadyRunning() {
 }
 
 void QuorAppBase::OnInstanceNotify(uint32_t kind, int32_t param) {
-  (void)param;
+  ++instanceNotifications;
+  JsonValue fields = JsonValue::MakeObject();
+  fields["kind"] = JsonValue(kind);
+  fields["param"] = JsonValue(param);
+  Trace::Event("instance_notify", fields);
   if (kind != 0) return;
   if (minimised) {
     WindowProc(WindowMessage{kMainWindow, kMsgSize, kSizeRestored, 0});

@@ -311,6 +311,7 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   uint64_t lastRecoveryMs = 0;
   bool commandLineParsed = false;
   bool aborted = false;
+  int32_t instanceNotifications = 0;
   bool ctrlDown = false;
   bool altDown = false;
   bool shutdownDone = false;
