@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "framework/platform/detail/PresentGeometry.h"
 
 namespace Quor::Platform {
@@ -12,6 +14,9 @@ struct GeometryCase {
   Rect expectedPixels;
   Rect expectedWindow;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const GeometryCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 constexpr Extent kScreen{800, 600};
 

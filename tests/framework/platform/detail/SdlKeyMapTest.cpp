@@ -1,6 +1,8 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "framework/platform/WindowMessage.h"
 #include "framework/platform/detail/SdlKeyMap.h"
 
@@ -13,6 +15,9 @@ struct KeyCase {
   SDL_Scancode scancode;
   uint32_t expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const KeyCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 class SdlKeyMapTest : public testing::TestWithParam<KeyCase> {};
 

@@ -9,7 +9,8 @@
 
 namespace Quor::Platform {
 
-void PrintTo(const WindowMessage& message, std::ostream* out) {
+// Readable failure output; static, so other test files may print messages their own way.
+static void PrintTo(const WindowMessage& message, std::ostream* out) {
   *out << std::hex << "{window " << message.window << ", message 0x" << message.message << ", wParam 0x"
        << message.wParam << ", lParam 0x" << message.lParam << "}";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "framework/platform/detail/Utf8.h"
 
 namespace Quor::Platform {
@@ -10,6 +12,9 @@ struct Utf8Case {
   std::string_view utf8;
   std::u16string utf16;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Utf8Case& testCase, std::ostream* out) { *out << testCase.name; }
 
 class Utf8ToUtf16Test : public testing::TestWithParam<Utf8Case> {};
 
