@@ -17,9 +17,10 @@ RegistryValue RegistryValue::FromString(const std::string& text) {
   return result;
 }
 
-// The stored type is not consulted: settings are read as raw bytes, so any 4-byte value is a number.
+// Numbers are read as raw bytes, so a 4-byte binary value is a number too; text never is, or a
+// hand-edited "loud" would become a volume of sixteen million.
 std::optional<uint32_t> RegistryValue::AsDWord() const {
-  if (bytes.size() != 4) return std::nullopt;
+  if (type == Type::String || bytes.size() != 4) return std::nullopt;
   return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }

@@ -53,8 +53,9 @@ class SdlVideoSession {
     std::unique_ptr<SdlVideoSession> session(new SdlVideoSession());
     // Without a desktop SDL falls back to drivers that show nothing; a player would be left with an
     // invisible game, so they count only when asked for (headless, or a driver named in the environment).
-    if (!headless && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr &&
-        ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool driverNamed = named != nullptr && *named != '\0';
+    if (!headless && !driverNamed && ShowsNothing(SDL_GetCurrentVideoDriver())) {
       errorText = "Could not open the display: no desktop session is running.";
       return nullptr;
     }

@@ -26,7 +26,7 @@ class HeadlessRun : public ::testing::Test {
   // Runs a script and returns the final state dump.
   ProcessResult RunScript(const std::string& script, std::string& dump, std::vector<std::string> extra = {}) const {
     home.Write("script.txt", script);
-    std::vector<std::string> args = {"-headless", "-seed=1", "-script=" + home.File("script.txt"),
+    std::vector<std::string> args = {"-headless", "-syncload", "-seed=1", "-script=" + home.File("script.txt"),
                                      "-dump-state=" + home.File("state.json")};
     args.insert(args.end(), extra.begin(), extra.end());
     ProcessResult result = Run(args);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/app/QuorAppBase.h"
+#include "framework/app/automation/Automation.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/FakeWindowSystem.h"
 #include "framework/platform/MemoryRegistry.h"
@@ -35,6 +36,8 @@ class TestApp : public QuorAppBase {
         sharedRegistry ? sharedRegistry : std::make_shared<Platform::MemoryRegistry>());
     services.shell = std::move(shellOwned);
     SetPlatform(std::move(services));
+    // The loading work finishes before the first tick unless a test asks for the thread.
+    GetAutomation()->MutableOptions().syncLoad = true;
   }
 
   // Runs loop passes until `ticks` more ticks have run.

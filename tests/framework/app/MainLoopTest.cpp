@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetFlags.h"
 #include "tests/framework/app/AppTestSupport.h"
 
 namespace Quor::Testing {
@@ -52,6 +53,8 @@ TEST(MainLoopTest, CatchUpDrawsAtLeastEveryTenTicks) {
   auto app = StartedApp();
   CountingWidget board;
   board.SetBounds(0, 0, 800, 600);
+  // Changes every tick, as a running game board does.
+  board.flagsAdd = kWidgetFlagAlwaysDirty;
   app->widgetManager->AttachChild(&board);
   app->clock->Advance(1000);
   const uint32_t drawsBefore = app->drawCount;
@@ -116,6 +119,7 @@ TEST(MainLoopTest, LoadingWorkRunsBeforeOnLoadingDone) {
     bool sawWorkDone = false;
   };
   LoadingApp app;
+  app.GetAutomation()->MutableOptions().syncLoad = false;
   app.Initialize();
   app.BeginRun();
   while (!app.loadingHandled) app.RunTicks(1);

@@ -13,8 +13,8 @@ TEST(RegistryValueTest, DWordsAreFourLittleEndianBytes) {
     EXPECT_EQ(RegistryValue::FromDWord(number).AsDWord(), number);
 }
 
-TEST(RegistryValueTest, OnlyFourByteValuesReadAsNumbers) {
-  EXPECT_EQ(RegistryValue::FromString("abcd").AsDWord(), 0x64636261u);
+TEST(RegistryValueTest, OnlyFourByteNonTextValuesReadAsNumbers) {
+  EXPECT_EQ(RegistryValue::FromString("abcd").AsDWord(), std::nullopt);
   EXPECT_EQ(RegistryValue::FromString("abc").AsDWord(), std::nullopt);
   RegistryValue binary;
   binary.type = RegistryValue::Type::Binary;
