@@ -5,7 +5,7 @@
 
 #include "framework/app/CommandLine.h"
 #include "framework/app/QuorAppBase.h"
-#include "framework/app/Utf.h"
+#include "framework/platform/Utf.h"
 #include "framework/app/automation/Automation.h"
 
 namespace Quor {

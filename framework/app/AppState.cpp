@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "framework/app/QuorAppBase.h"
-#include "framework/app/Utf.h"
+#include "framework/platform/Utf.h"
 #include "framework/app/automation/JsonValue.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/Widget.h"

@@ -10,7 +10,7 @@
 
 #include "framework/app/DefaultPlatform.h"
 #include "framework/app/Random.h"
-#include "framework/app/Utf.h"
+#include "framework/platform/Utf.h"
 #include "framework/app/automation/Automation.h"
 #include "framework/app/automation/Trace.h"
 #include "framework/audio/MusicInterface.h"

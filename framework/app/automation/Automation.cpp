@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "framework/app/QuorAppBase.h"
-#include "framework/app/Utf.h"
+#include "framework/platform/Utf.h"
 #include "framework/app/automation/Trace.h"
 #include "framework/display/DDInterface.h"
 #include "framework/files/PngWriter.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "framework/platform/detail/SdlKeyMap.h"
-#include "framework/platform/detail/Utf8.h"
+#include "framework/platform/Utf.h"
 
 namespace Quor::Platform {
 
@@ -118,7 +118,7 @@ void SdlMessageTranslator::Translate(const SDL_Event& event, uint32_t mainWindow
       return;
     case SDL_TEXTINPUT:
       if (!IsForWindow(event.text.windowID, mainWindowId)) return;
-      for (const char16_t unit : Utf8ToUtf16(event.text.text)) sink(Make(kMsgChar, unit));
+      for (const char16_t unit : ToUtf16(event.text.text)) sink(Make(kMsgChar, unit));
       return;
     default:
       return;

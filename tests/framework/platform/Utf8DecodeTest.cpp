@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "framework/platform/detail/Utf8.h"
+#include "framework/platform/Utf.h"
 
-namespace Quor::Platform {
+namespace Quor {
 namespace {
 
 struct Utf8Case {
@@ -18,7 +18,7 @@ void PrintTo(const Utf8Case& testCase, std::ostream* out) { *out << testCase.nam
 
 class Utf8ToUtf16Test : public testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8ToUtf16Test, ConvertsToCodeUnits) { EXPECT_EQ(Utf8ToUtf16(GetParam().utf8), GetParam().utf16); }
+TEST_P(Utf8ToUtf16Test, ConvertsToCodeUnits) { EXPECT_EQ(ToUtf16(GetParam().utf8), GetParam().utf16); }
 
 INSTANTIATE_TEST_SUITE_P(
     Text, Utf8ToUtf16Test,
@@ -49,4 +49,4 @@ INSTANTIATE_TEST_SUITE_P(Malformed, Utf8ToUtf16Test,
                          });
 
 }  // namespace
-}  // namespace Quor::Platform
+}  // namespace Quor
