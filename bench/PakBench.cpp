@@ -61,7 +61,8 @@ class SmallFileTree {
   }
 };
 
-void OpenAndReadAll(benchmark::State& state, Quor::PakInterface& layer, const std::vector<std::string>& paths) {
+void OpenAndReadAll(benchmark::State& state, Quor::PakInterface& layer,
+                    const std::vector<std::string>& paths) {
   char buffer[4096];
   for (auto _ : state) {
     for (const std::string& path : paths) {

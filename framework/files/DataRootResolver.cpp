@@ -42,9 +42,10 @@ std::optional<std::vector<std::string>> ComponentsBelowRoot(std::string_view req
   if (root.empty()) return std::nullopt;
   if (!request.empty() && IsPathSeparator(request.front())) {
     const std::string_view rootPrefix = root == "/" ? std::string_view() : root;
-    const bool belowRoot = request.size() >= rootPrefix.size() &&
-                           SamePathText(request.substr(0, rootPrefix.size()), rootPrefix) &&
-                           (request.size() == rootPrefix.size() || IsPathSeparator(request[rootPrefix.size()]));
+    const bool belowRoot =
+        request.size() >= rootPrefix.size() &&
+        SamePathText(request.substr(0, rootPrefix.size()), rootPrefix) &&
+        (request.size() == rootPrefix.size() || IsPathSeparator(request[rootPrefix.size()]));
     if (!belowRoot) return std::nullopt;
     request.remove_prefix(rootPrefix.size());
   }
@@ -65,7 +66,8 @@ std::optional<std::vector<std::string>> ComponentsBelowRoot(std::string_view req
   return components;
 }
 
-DataRootResolver::DataRootResolver(const std::filesystem::path& dataRoot) : fixedRoot(AbsoluteRoot(dataRoot)) {}
+DataRootResolver::DataRootResolver(const std::filesystem::path& dataRoot)
+    : fixedRoot(AbsoluteRoot(dataRoot)) {}
 
 std::string DataRootResolver::Root() const {
   if (!fixedRoot.empty()) return fixedRoot;
@@ -109,7 +111,8 @@ std::optional<std::string> DataRootResolver::Resolve(std::string_view request, b
   return resolved;
 }
 
-std::optional<std::string> DataRootResolver::FindInFolder(const std::string& folder, const std::string& name) {
+std::optional<std::string> DataRootResolver::FindInFolder(const std::string& folder,
+                                                          const std::string& name) {
   const std::string key = UpperCase(name);
   if (const auto cached = listings.find(folder); cached != listings.end()) {
     if (const auto hit = cached->second.namesByKey.find(key); hit != cached->second.namesByKey.end()) {

@@ -60,16 +60,18 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
 std::vector<PakFindData> FindOnDisk(DataRootResolver& disk, std::string_view pattern) {
   const size_t lastSeparator = pattern.find_last_of("/\\");
   const bool inRoot = lastSeparator == std::string_view::npos;
-  // "\name" searches the file system's top folder, which is never below the data root, so it keeps its
-  // separator for the resolver to reject.
-  const std::string_view folderPart = inRoot ? std::string_view() : pattern.substr(0, std::max<size_t>(lastSeparator, 1));
+  // "\name" names the file system's top folder: it keeps its separator so the resolver sees an absolute
+  // path, which it refuses unless that folder is the data root itself.
+  const std::string_view folderPart =
+      inRoot ? std::string_view() : pattern.substr(0, std::max<size_t>(lastSeparator, 1));
   const std::string_view namePattern = inRoot ? pattern : pattern.substr(lastSeparator + 1);
   const std::optional<std::string> folder = disk.FindExisting(folderPart);
   std::vector<PakFindData> matches;
   if (!folder || namePattern.empty()) return matches;
 
   std::error_code error;
-  for (std::filesystem::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
+  for (std::filesystem::directory_iterator it(*folder, error), end; !error && it != end;
+       it.increment(error)) {
     const std::string name = it->path().filename().string();
     struct stat info {};
     if (MatchesWildcard(namePattern, name) && ::stat(it->path().c_str(), &info) == 0) {

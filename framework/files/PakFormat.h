@@ -6,10 +6,10 @@
 namespace Quor {
 
 // Layout of a pak archive (all integers little-endian):
-//   magic (4) | version (4) | directory records ... | end byte | contents, concatenated in directory order
-// A directory record is: flags (1) | name length n (1) | name (n, backslash-separated) | size (4) | file time (8).
+//   magic (4) | version (4) | directory records ... | end byte | contents in directory order
+// A directory record: flags (1) | name length n (1) | name (n, backslashes) | size (4) | file time (8).
 // A flags byte with kPakEndOfDirectory set is the end byte and carries nothing else.
-// Every byte of the file, header included, is stored XOR-ed with kPakKey; the values here are unscrambled.
+// Every byte of the file, header included, is stored XOR-ed with kPakKey; the values here are plain.
 inline constexpr uint32_t kPakMagic = 0xBAC04AC0;
 inline constexpr uint32_t kPakVersion = 0;
 // The one key of every archive: the reader and the packer must agree on it.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <deque>
 #include <limits>
 
@@ -32,7 +31,7 @@ std::atomic<PakInterfaceBase*> gPakInterface{nullptr};
 constexpr int kCarriageReturn = 13;
 constexpr int kLineFeed = 10;
 
-// The scrambled byte at the stream's position, inside the mapping.
+// The stream's scrambled bytes from its position on, inside the mapping.
 const uint8_t* ArchivedBytes(const PakStream& stream) {
   const PakEntry& entry = *stream.entry;
   return entry.archive->mapping.Bytes().data() + entry.start + stream.position;
@@ -40,10 +39,17 @@ const uint8_t* ArchivedBytes(const PakStream& stream) {
 
 bool AtArchivedEnd(const PakStream& stream) { return stream.position >= stream.entry->size; }
 
+// "r", "rb" and "rt" in any case read archived files; every other mode goes to the disk.
 bool IsArchiveReadMode(const char* mode) {
-  static constexpr const char* kReadModes[] = {"r", "rb", "rt"};
-  return std::any_of(std::begin(kReadModes), std::end(kReadModes),
-                     [mode](const char* readMode) { return strcasecmp(mode, readMode) == 0; });
+  std::string upper(mode);
+  for (char& c : upper) c = ToUpperAscii(c);
+  return upper == "R" || upper == "RB" || upper == "RT";
+}
+
+// The mode letters proper, without options such as ",ccs=UNICODE".
+std::string_view ModeLetters(const char* mode) {
+  const std::string_view letters(mode);
+  return letters.substr(0, letters.find(','));
 }
 
 // Wraps a freshly opened real file; folders open on Linux but are not files to read.
@@ -53,7 +59,7 @@ std::unique_ptr<PakStream> WrapRealFile(std::FILE* file, const char* mode) {
   if (!owned || ::fstat(fileno(owned.get()), &info) != 0 || S_ISDIR(info.st_mode)) return nullptr;
   auto stream = std::make_unique<PakStream>();
   stream->realFile = std::move(owned);
-  stream->textMode = std::strpbrk(mode, "bB") == nullptr;
+  stream->textMode = ModeLetters(mode).find('b') == std::string_view::npos;
   return stream;
 }
 
@@ -83,11 +89,18 @@ int SeekStream(PakStream& stream, int64_t offset, int origin) {
   const int64_t bounded = std::clamp(offset, -kBound, kBound);
   int64_t target = 0;
   switch (origin) {
-    case SEEK_SET: target = bounded; break;
+    case SEEK_SET:
+      target = bounded;
+      break;
     // The archive layer counts SEEK_END offsets back from the end: (0, end) is the end, (n, end) n before.
-    case SEEK_END: target = size - bounded; break;
-    case SEEK_CUR: target = stream.position + bounded; break;
-    default: return -1;
+    case SEEK_END:
+      target = size - bounded;
+      break;
+    case SEEK_CUR:
+      target = stream.position + bounded;
+      break;
+    default:
+      return -1;
   }
   stream.position = static_cast<int32_t>(std::clamp<int64_t>(target, 0, size));
   return 0;
@@ -213,8 +226,8 @@ std::unique_ptr<PakStream> PakInterface::FOpen(const char* path, const char* mod
 }
 
 std::unique_ptr<PakStream> PakInterface::OpenRealFile(const char* path, const char* mode) {
-  // "w" and "a" may create the file; every other mode needs it to exist.
-  const bool mayCreate = std::strpbrk(mode, "wa") != nullptr;
+  // "w" and "a" may create the file; "r" modes need it to exist.
+  const bool mayCreate = mode[0] == 'w' || mode[0] == 'a';
   const std::optional<std::string> resolved = mayCreate ? disk.FindForWriting(path) : disk.FindExisting(path);
   if (!resolved) return nullptr;
   std::unique_ptr<PakStream> stream = WrapRealFile(std::fopen(resolved->c_str(), mode), mode);
@@ -224,7 +237,9 @@ std::unique_ptr<PakStream> PakInterface::OpenRealFile(const char* path, const ch
 
 int PakInterface::FClose(std::unique_ptr<PakStream> stream) { return CloseStream(std::move(stream)); }
 
-int PakInterface::FSeek(PakStream& stream, int64_t offset, int origin) { return SeekStream(stream, offset, origin); }
+int PakInterface::FSeek(PakStream& stream, int64_t offset, int origin) {
+  return SeekStream(stream, offset, origin);
+}
 
 int64_t PakInterface::FTell(PakStream& stream) { return TellStream(stream); }
 
@@ -236,7 +251,9 @@ int PakInterface::FGetC(PakStream& stream) { return GetCharacter(stream); }
 
 int PakInterface::FUngetC(int character, PakStream& stream) { return UngetCharacter(character, stream); }
 
-char* PakInterface::FGetS(char* buffer, int length, PakStream& stream) { return GetLine(buffer, length, stream); }
+char* PakInterface::FGetS(char* buffer, int length, PakStream& stream) {
+  return GetLine(buffer, length, stream);
+}
 
 bool PakInterface::FEof(PakStream& stream) { return AtEnd(stream); }
 

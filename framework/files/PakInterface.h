@@ -116,9 +116,10 @@ class PakInterface final : public PakInterfaceBase {
   explicit PakInterface(const std::filesystem::path& dataRoot = {});
   ~PakInterface() override;
 
-  // Maps the archive at `path` (as given, relative to the working directory) and registers its files,
-  // replacing same-named entries of earlier archives; the archive file itself becomes an entry too. False,
-  // with nothing registered, when the file is missing or malformed.
+  // Maps the archive at `path` (as given; a relative path starts at the working directory) and registers
+  // its files, replacing same-named entries of earlier archives; the archive file itself becomes an entry
+  // too. False, with nothing registered, when the file is missing or malformed. Archives are added at
+  // start-up, before other threads use the layer: registering does not lock.
   bool AddArchive(const std::string& path);
 
   // Every archived entry in key order; the archive files themselves are among them.

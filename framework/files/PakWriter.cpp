@@ -65,7 +65,8 @@ std::optional<std::vector<SourceFile>> CollectFiles(const std::filesystem::path&
     found.push_back({std::move(name), it->path()});
   }
   if (error) return std::nullopt;
-  std::sort(found.begin(), found.end(), [](const SourceFile& a, const SourceFile& b) { return a.name < b.name; });
+  std::sort(found.begin(), found.end(),
+            [](const SourceFile& a, const SourceFile& b) { return a.name < b.name; });
   return found;
 }
 

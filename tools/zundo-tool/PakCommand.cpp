@@ -102,7 +102,8 @@ int Find(const std::string& archivePath, const std::string& pattern) {
   if (!search) return Fail("nothing matches '" + pattern + "'");
   do {
     const bool isFolder = (found.attributes & Quor::kFindAttributeDirectory) != 0;
-    std::printf("%-5s %10" PRIu32 "  %s\n", isFolder ? "<DIR>" : "", found.fileSizeLow, found.fileName.c_str());
+    std::printf("%-5s %10" PRIu32 "  %s\n", isFolder ? "<DIR>" : "", found.fileSizeLow,
+                found.fileName.c_str());
   } while (layer->FindNext(*search, found));
   layer->FindClose(std::move(search));
   return kSuccess;

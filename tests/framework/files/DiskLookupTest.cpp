@@ -27,12 +27,9 @@ class DiskLookupTest : public ::testing::Test {
 TEST_F(DiskLookupTest, FindsFilesWhateverTheCaseAndSeparators) {
   folder.Write("root/Images/Levels/Tile.PNG", "tile");
   const std::string requests[] = {
-      "Images/Levels/Tile.PNG",
-      "images/levels/tile.png",
-      "IMAGES\\LEVELS\\TILE.PNG",
-      "images\\\\levels//./tile.png",
-      "images/other/../levels/tile.png",
-      root.string() + "/IMAGES\\levels/tile.png",
+      "Images/Levels/Tile.PNG",          "images/levels/tile.png",
+      "IMAGES\\LEVELS\\TILE.PNG",        "images\\\\levels//./tile.png",
+      "images/other/../levels/tile.png", root.string() + "/IMAGES\\levels/tile.png",
   };
   for (const std::string& request : requests) {
     EXPECT_EQ(ReadThrough(layer, request), "tile") << request;

@@ -75,7 +75,10 @@ TEST(PakCorruptionTest, MalformedArchivesRegisterNothing) {
       {"half a magic", [](auto& a) { a.resize(3); }},
       {"header only", [](auto& a) { a.resize(8); }},
       {"wrong magic", [](auto& a) { Store(a, 0, 0xC1); }},
-      {"unscrambled", [](auto& a) { for (uint8_t& byte : a) byte ^= kPakKey; }},
+      {"unscrambled",
+       [](auto& a) {
+         for (uint8_t& byte : a) byte ^= kPakKey;
+       }},
       {"version 1", [](auto& a) { Store(a, 4, 1); }},
       {"cut inside a name", [](auto& a) { a.resize(14); }},
       {"no end byte", [endByte](auto& a) { a.resize(endByte); }},
@@ -116,12 +119,22 @@ TEST(PakCorruptionTest, RandomlyDamagedArchivesNeverReadOutsideTheFile) {
     const int damages = 1 + static_cast<int>(random() % 3);
     for (int d = 0; d < damages && !archive.empty(); ++d) {
       switch (random() % 5) {
-        case 0: archive[inDirectory()] ^= static_cast<uint8_t>(1u << (random() % 8)); break;
-        case 1: archive[inDirectory()] = static_cast<uint8_t>(random()); break;
-        case 2: archive.resize(anywhere()); break;
-        case 3: archive.insert(archive.begin() + static_cast<std::ptrdiff_t>(inDirectory()), static_cast<uint8_t>(random()));
+        case 0:
+          archive[inDirectory()] ^= static_cast<uint8_t>(1u << (random() % 8));
           break;
-        default: archive[anywhere()] = static_cast<uint8_t>(random()); break;
+        case 1:
+          archive[inDirectory()] = static_cast<uint8_t>(random());
+          break;
+        case 2:
+          archive.resize(anywhere());
+          break;
+        case 3:
+          archive.insert(archive.begin() + static_cast<std::ptrdiff_t>(inDirectory()),
+                         static_cast<uint8_t>(random()));
+          break;
+        default:
+          archive[anywhere()] = static_cast<uint8_t>(random());
+          break;
       }
     }
     SCOPED_TRACE(testing::Message() << "round " << round);

@@ -1,5 +1,3 @@
-#include "framework/files/PakInterface.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files/PakInterface.h"
 #include "framework/files/PakPath.h"
 #include "framework/files/PakWriter.h"
 #include "tests/framework/files/PakTestSupport.h"
@@ -28,7 +27,8 @@ namespace {
 class PakLayerTest : public ::testing::Test {
  protected:
   // Writes an archive of (name, contents) pairs and registers it.
-  void AddArchive(const std::string& fileName, const std::vector<std::pair<std::string, std::string>>& files) {
+  void AddArchive(const std::string& fileName,
+                  const std::vector<std::pair<std::string, std::string>>& files) {
     PakWriter writer;
     for (const auto& [name, contents] : files) ASSERT_TRUE(writer.AddFile(name, Bytes(contents)));
     const std::vector<uint8_t> archive = writer.Build();
@@ -109,9 +109,9 @@ TEST_F(PakLayerTest, SeekClampsIntoTheFileAndCountsEndOffsetsBackwards) {
   constexpr int64_t kHuge = std::numeric_limits<int64_t>::max();
   constexpr int64_t kTiny = std::numeric_limits<int64_t>::min();
   const SeekCase cases[] = {
-      {0, 4, SEEK_SET, 4},    {5, -3, SEEK_SET, 0},   {0, 99, SEEK_SET, 10},  {0, 0, SEEK_END, 10},
-      {0, 3, SEEK_END, 7},    {0, -5, SEEK_END, 10},  {0, 11, SEEK_END, 0},   {4, 3, SEEK_CUR, 7},
-      {4, -9, SEEK_CUR, 0},   {4, kHuge, SEEK_CUR, 10}, {4, kTiny, SEEK_SET, 0}, {4, kTiny, SEEK_END, 10},
+      {0, 4, SEEK_SET, 4},  {5, -3, SEEK_SET, 0},     {0, 99, SEEK_SET, 10},   {0, 0, SEEK_END, 10},
+      {0, 3, SEEK_END, 7},  {0, -5, SEEK_END, 10},    {0, 11, SEEK_END, 0},    {4, 3, SEEK_CUR, 7},
+      {4, -9, SEEK_CUR, 0}, {4, kHuge, SEEK_CUR, 10}, {4, kTiny, SEEK_SET, 0}, {4, kTiny, SEEK_END, 10},
   };
   std::unique_ptr<PakStream> stream = Open("ten.bin");
   ASSERT_NE(stream, nullptr);

@@ -35,7 +35,8 @@ class TempFolder {
   const std::filesystem::path& Path() const { return path; }
 
   // Writes `contents` to `relative`, creating its folders.
-  std::filesystem::path Write(const std::filesystem::path& relative, const std::vector<uint8_t>& contents) const {
+  std::filesystem::path Write(const std::filesystem::path& relative,
+                              const std::vector<uint8_t>& contents) const {
     const std::filesystem::path file = path / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -1,5 +1,3 @@
-#include "framework/files/PakWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "framework/files/PakFormat.h"
 #include "framework/files/PakInterface.h"
+#include "framework/files/PakWriter.h"
 #include "tests/framework/files/PakTestSupport.h"
 
 namespace Quor {
@@ -23,14 +22,16 @@ TEST(PakWriterTest, WritesTheScrambledLayout) {
   const std::vector<uint8_t> stored = writer.Build();
   std::vector<uint8_t> plain;
   for (const uint8_t byte : stored) plain.push_back(static_cast<uint8_t>(byte ^ kPakKey));
+  // clang-format off
   const std::vector<uint8_t> expected = {
-      0xC0, 0x4A, 0xC0, 0xBA,  // magic
-      0, 0, 0, 0,              // version
-      0, 7, 'a', '\\', 'b', '.', 't', 'x', 't', 2, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1,
-      0, 1, 'c', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-      0x80,  // end of directory
+      0xC0, 0x4A, 0xC0, 0xBA,                                            // magic
+      0, 0, 0, 0,                                                        // version
+      0, 7, 'a', '\\', 'b', '.', 't', 'x', 't', 2, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1,  // "a\b.txt"
+      0, 1, 'c', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                     // "c"
+      0x80,                                                              // end of directory
       'h', 'i',
   };
+  // clang-format on
   EXPECT_EQ(plain, expected);
 }
 
