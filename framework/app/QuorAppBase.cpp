@@ -16,6 +16,7 @@
 #include "framework/audio/MusicInterface.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/display/DDInterface.h"
+#include "framework/files/PakInterface.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -61,6 +62,7 @@ QuorAppBase::~QuorAppBase() {
   dialogsById.clear();
   ProcessPendingDeletesAll();
   widgetManager.reset();
+  pakInterface.reset();
   display.reset();
   soundManager.reset();
   musicPlayer.reset();
@@ -148,7 +150,24 @@ void QuorAppBase::Initialize() {
   initDone = true;
 }
 
-void QuorAppBase::OpenArchives() {}
+void QuorAppBase::OpenArchives() {
+  // The archive is optional: without it every file comes from the data folder.
+  pakInterface = std::make_unique<PakInterface>();
+  if (pakInterface->AddArchive("main.pak")) {
+    JsonValue fields = JsonValue::MakeObject();
+    fields["path"] = JsonValue("main.pak");
+    Trace::Event("archive_open", fields);
+  }
+}
+
+bool QuorAppBase::FileExists(const std::string& path) {
+  PakInterfaceBase* files = GetPakInterface();
+  if (files == nullptr) return false;
+  std::unique_ptr<PakStream> stream = files->FOpen(path.c_str(), "rb");
+  if (!stream) return false;
+  files->FClose(std::move(stream));
+  return true;
+}
 
 std::unique_ptr<MusicInterface> QuorAppBase::CreateMusicPlayer() { return std::make_unique<MusicInterface>(); }
 

@@ -25,6 +25,7 @@ class Dialog;
 class JsonValue;
 class MemoryImage;
 class MusicInterface;
+class PakInterface;
 class SoundManager;
 class Widget;
 class WidgetManager;
@@ -148,6 +149,8 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   void SetCustomCursors(bool flag);
 
   // --- Strings, timing, misc ---
+  // True when the file layer can open the path for reading (archive or data folder).
+  bool FileExists(const std::string& path);
   std::u16string GetString(const std::string& id, const std::u16string& fallback) const;
   void SetString(const std::string& id, const std::u16string& text);
   void ResetTimingBaseline();
@@ -202,6 +205,8 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   bool screensaverMode = false;
   bool inSystemPopup = false;
   std::unique_ptr<DDInterface> display;
+  // The file layer over "main.pak" and the data folder.
+  std::unique_ptr<PakInterface> pakInterface;
   std::unique_ptr<MusicInterface> musicPlayer;
   bool settingsLoaded = false;
   std::string productVersion;

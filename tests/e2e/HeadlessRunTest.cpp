@@ -5,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "framework/files/PakWriter.h"
 #include "tests/e2e/ProcessRunner.h"
 
 namespace Quor::Testing {
@@ -136,6 +137,22 @@ TEST_F(HeadlessRun, WithoutADisplayTheGameSaysSoAndExits) {
       30000);
   EXPECT_EQ(result.exitCode, 1) << result.output;
   EXPECT_NE(result.output.find("Failed to initialize"), std::string::npos) << result.output;
+}
+
+TEST_F(HeadlessRun, DataFolderArchiveIsOpenedAndABrokenOneIgnored) {
+  PakWriter writer;
+  writer.AddFile("images/dot.txt", {'x'});
+  const std::vector<uint8_t> archive = writer.Build();
+  std::filesystem::create_directories(home.File("game"));
+  home.Write("game/main.pak", std::string(archive.begin(), archive.end()));
+  ProcessResult result = Run({"-headless", "-ticks=3", "-changedir=" + home.File("game"), "-trace=" + home.File("t")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(home.Read("t").find("\"event\":\"archive_open\""), std::string::npos);
+
+  home.Write("game/main.pak", std::string(archive.begin(), archive.begin() + archive.size() / 2));
+  result = Run({"-headless", "-ticks=3", "-changedir=" + home.File("game"), "-trace=" + home.File("t")});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(home.Read("t").find("archive_open"), std::string::npos);
 }
 
 TEST_F(HeadlessRun, SecondCopyWakesTheFirstAndLeaves) {
