@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/Widget.h"
 #include "tests/framework/app/AppTestSupport.h"
 
@@ -232,6 +233,40 @@ TEST(AppUrlTest, OpensThroughTheShellAndReportsFailure) {
   app.shell->result = false;
   EXPECT_FALSE(app.OpenUrl("https://example.org/other", false));
   EXPECT_FALSE(app.urlPending);
+}
+
+}  // namespace Quor::Testing
+
+namespace Quor::Testing {
+
+TEST_F(EventsTest, CursorImagesReplaceTheSystemCursorWhenAllowed) {
+  MemoryImage picture(16, 16);
+  app.windows->SetCursorInClient(Point{50, 50});
+  Mouse(kMsgMouseMove, 0, 50, 50);
+  ASSERT_TRUE(app.mouseInWindow);
+
+  app.SetCustomCursors(false);
+  app.SetCursorImage(1, &picture);
+  app.SetCursorKind(1);
+  EXPECT_EQ(app.windows->CursorShapes().back(), CursorShape::Hand) << "custom cursors are off";
+
+  app.SetCursorImage(12, &picture);
+  app.SetCursorKind(12);
+  EXPECT_EQ(app.windows->CursorShapes().back(), CursorShape::Hidden) << "kind 12 always shows its image";
+  app.RunTicks(2);
+  ASSERT_TRUE(app.windows->LastFrame().cursor.has_value());
+  EXPECT_EQ(app.windows->LastFrame().cursor->argb, picture.GetBits());
+
+  app.SetCustomCursors(true);
+  app.SetCursorKind(1);
+  EXPECT_EQ(app.windows->CursorShapes().back(), CursorShape::Hidden);
+
+  app.SetCursorKind(3);
+  EXPECT_EQ(app.windows->CursorShapes().back(), CursorShape::TextBeam) << "a kind without a picture";
+  app.RunTicks(2);
+  EXPECT_FALSE(app.windows->LastFrame().cursor.has_value());
+  app.SetCursorImage(1, nullptr);
+  app.SetCursorImage(12, nullptr);
 }
 
 }  // namespace Quor::Testing
