@@ -93,21 +93,22 @@ TEST_P(BlendRules, OnePixelThroughEveryDrawingPath) {
   }
 }
 
-TEST_P(BlendRules, FillRectWithTheSourceAsColourMatchesUntintedBlits) {
-  const BlendCase& blend = GetParam();
-  // A solid colour counts as partially transparent unless it is opaque, like a one-pixel image.
-  const bool binaryAlphaAdditive = blend.mode == kDrawModeAdditive && (blend.source >> 24) == 0;
-  if (blend.tint != kNoTint || binaryAlphaAdditive) GTEST_SKIP() << "fills have no tint";
-  const auto destination = MakeDestination(blend);
-  Graphics g(destination.get());
-  g.SetDrawMode(blend.mode);
-  g.SetColour(Color::FromARGB(blend.source));
-  g.FillRect(0, 0, 1, 1);
-  EXPECT_EQ(destination->GetPixel(0, 0), blend.expected);
-}
-
 INSTANTIATE_TEST_SUITE_P(Golden, BlendRules, ::testing::ValuesIn(kBlendCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A fill blends its colour like a one-pixel image that is partially transparent unless opaque.
+TEST(BlendRules, FillsFollowTheUntintedRules) {
+  for (const BlendCase& blend : kBlendCases) {
+    const bool binaryAlphaAdditive = blend.mode == kDrawModeAdditive && (blend.source >> 24) == 0;
+    if (blend.tint != kNoTint || binaryAlphaAdditive) continue;
+    const auto destination = MakeDestination(blend);
+    Graphics g(destination.get());
+    g.SetDrawMode(blend.mode);
+    g.SetColour(Color::FromARGB(blend.source));
+    g.FillRect(0, 0, 1, 1);
+    EXPECT_EQ(destination->GetPixel(0, 0), blend.expected) << blend.name;
+  }
+}
 
 TEST(BlendRules, OpaqueWhiteTintEqualsUntinted) {
   const auto source = testing::MakeImage(16, 16, [](int32_t x, int32_t y) {
