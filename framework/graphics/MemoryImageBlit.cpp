@@ -8,6 +8,7 @@
 #include "framework/graphics/detail/BlitClip.h"
 #include "framework/graphics/detail/PixelBlend.h"
 #include "framework/graphics/detail/SourcePixels.h"
+#include "framework/graphics/detail/Vectorize.h"
 
 namespace Quor {
 
@@ -17,8 +18,17 @@ size_t Offset(int32_t x, int32_t y, int32_t rowWidth) {
   return static_cast<size_t>(y) * static_cast<size_t>(rowWidth) + static_cast<size_t>(x);
 }
 
+// The blend of one translucent run onto an opaque destination: no branches, so it vectorises.
+QUOR_VECTOR_CLONES void BlendRunOntoOpaque(uint32_t* dst, const uint32_t* src, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) dst[i] = detail::BlendOntoOpaque(src[i], dst[i]);
+}
+
+void BlendRunOntoAlpha(uint32_t* dst, const uint32_t* src, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) dst[i] = detail::BlendOntoAlpha(src[i], dst[i]);
+}
+
 // Normal mode, untinted: transparent runs are skipped, opaque runs copied and only the pixels in
-// between blended. The blend loops have no branches so they vectorise.
+// between blended.
 template <bool OpaqueDestination>
 void BlendNormalRow(uint32_t* dst, const uint32_t* src, const uint8_t* runs, int32_t count) {
   int32_t i = 0;
@@ -28,8 +38,10 @@ void BlendNormalRow(uint32_t* dst, const uint32_t* src, const uint8_t* runs, int
     if (alpha == 255) {
       std::memmove(dst + i, src + i, static_cast<size_t>(run) * sizeof(uint32_t));
     } else if (alpha != 0) {
-      for (int32_t k = i; k < i + run; ++k) {
-        dst[k] = OpaqueDestination ? detail::BlendOntoOpaque(src[k], dst[k]) : detail::BlendOntoAlpha(src[k], dst[k]);
+      if (OpaqueDestination) {
+        BlendRunOntoOpaque(dst + i, src + i, run);
+      } else {
+        BlendRunOntoAlpha(dst + i, src + i, run);
       }
     }
     i += run;

@@ -6,10 +6,24 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/detail/PixelBlend.h"
+#include "framework/graphics/detail/Vectorize.h"
 
 namespace Quor {
 
 namespace {
+
+// Hot fill loops: no branches, so they vectorise.
+QUOR_VECTOR_CLONES void FillRunOntoOpaque(uint32_t* row, uint32_t colour, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) row[i] = detail::BlendOntoOpaque(colour, row[i]);
+}
+
+QUOR_VECTOR_CLONES void AddRunWhole(uint32_t* row, uint32_t colour, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) row[i] = detail::AddWhole(colour, row[i]);
+}
+
+QUOR_VECTOR_CLONES void AddRunWithAlpha(uint32_t* row, uint32_t colour, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) row[i] = detail::AddWithAlpha(colour, row[i]);
+}
 
 // Applies one colour to a row of pixels with the rule of the draw mode.
 class ColourRowWriter {
@@ -21,20 +35,19 @@ class ColourRowWriter {
         opaque(opaqueDestination) {}
 
   void Write(uint32_t* row, int32_t count) const {
-    const uint32_t src = pixel;
     if (additive) {
       // A solid colour counts as partially transparent unless it is opaque.
       if (alpha == 255) {
-        for (int32_t i = 0; i < count; ++i) row[i] = detail::AddWhole(src, row[i]);
+        AddRunWhole(row, pixel, count);
       } else {
-        for (int32_t i = 0; i < count; ++i) row[i] = detail::AddWithAlpha(src, row[i]);
+        AddRunWithAlpha(row, pixel, count);
       }
     } else if (alpha == 255) {
-      std::fill_n(row, count, src);
+      std::fill_n(row, count, pixel);
     } else if (opaque) {
-      for (int32_t i = 0; i < count; ++i) row[i] = detail::BlendOntoOpaque(src, row[i]);
+      FillRunOntoOpaque(row, pixel, count);
     } else {
-      for (int32_t i = 0; i < count; ++i) row[i] = detail::BlendOntoAlpha(src, row[i]);
+      for (int32_t i = 0; i < count; ++i) row[i] = detail::BlendOntoAlpha(pixel, row[i]);
     }
   }
 
