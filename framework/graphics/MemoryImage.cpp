@@ -96,7 +96,10 @@ uint32_t MemoryImage::GetPixel(int32_t px, int32_t py) const {
 void MemoryImage::Create(int32_t imageWidth, int32_t imageHeight) {
   width = std::max(imageWidth, 0);
   height = std::max(imageHeight, 0);
-  bits = {};
+  // The pixels are zeroed right away rather than on the next GetBits, so that readers holding a
+  // const image see them too.
+  bits.assign(PixelCount(width, height) + 1, 0);
+  bits.back() = kGuardWord;
   palette = {};
   colourIndices = {};
   purged = false;

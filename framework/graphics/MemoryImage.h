@@ -47,7 +47,8 @@ class MemoryImage : public Image {
   const uint32_t* GetBits() const { return bits.empty() ? nullptr : bits.data(); }
   // Reads one pixel in whatever form the image holds; 0 outside the image.
   uint32_t GetPixel(int32_t px, int32_t py) const;
-  // Drops the pixels and sets the size; the pixels come back zeroed on the next GetBits.
+  // Replaces the pixels by width x height transparent black ones; until the next commit the image
+  // reports both transparency and partial alpha.
   void Create(int32_t imageWidth, int32_t imageHeight);
   // Copies pixelWidth x pixelHeight words from pixels.
   void SetBits(std::span<const uint32_t> pixels, int32_t pixelWidth, int32_t pixelHeight, bool commit = true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framework/graphics/Graphics.h"
 #include "tests/framework/graphics/TestImages.h"
 
@@ -118,6 +120,41 @@ TEST(GraphicsClip, ContextWithoutImageDrawsNothing) {
   g.FillRect(0, 0, 10, 10);
   g.DrawImage(source.get(), 0, 0);
   EXPECT_TRUE(g.clipRect.IsEmpty());
+}
+
+TEST(GraphicsClip, BadInputDrawsNothingAndNeverWritesOutside) {
+  MemoryImage destination(10, 10);
+  const auto source = MakeImage(4, 4, UniquePixel);
+  Graphics g(&destination);
+  g.SetColour(Color::White());
+  const float huge = 3e9f;
+  const float notANumber = std::nanf("");
+  g.DrawImage(nullptr, 0, 0);
+  g.FillRect(2, 2, -5, 3);
+  g.DrawRect(2, 2, -1, -1);
+  g.DrawImageStretched(source.get(), 0, 0, -8, 8);
+  g.DrawImageStretched(source.get(), 0, 0, 0, 8);
+  g.DrawImageRotatedF(source.get(), notANumber, 0, 1.0, 0, 0);
+  g.DrawImageRotatedF(source.get(), 0, 0, std::nan(""), 0, 0);
+  g.DrawImageRotatedF(source.get(), huge, -huge, 1.0, huge, 0);
+  g.DrawImageF(source.get(), notANumber, huge);
+  g.DrawLineSmooth(notANumber, 0, 5, 5);
+  g.DrawImageMatrix(source.get(), Matrix3::Scaling(huge, huge), 5, 5);
+  g.DrawTexturedTriangle(source.get(), TriVertex{notANumber, 0, 0, 0}, TriVertex{5, 0, 1, 0}, TriVertex{0, 5, 0, 1});
+  g.DrawImageBox(source.get(), Rect{0, 0, -3, 40});
+  const Point degenerate[] = {{0, 0}, {0, 0}, {0, 0}};
+  g.FillPolygon(degenerate);
+  for (int32_t y = 0; y < 10; ++y) {
+    for (int32_t x = 0; x < 10; ++x) ASSERT_EQ(destination.GetPixel(x, y), 0u) << x << "," << y;
+  }
+  EXPECT_TRUE(destination.GuardIntact());
+
+  // A short pixel buffer is padded with transparent pixels.
+  const uint32_t three[] = {1, 2, 3};
+  MemoryImage padded;
+  padded.SetBits(three, 2, 2);
+  EXPECT_EQ(padded.GetPixel(1, 1), 0u);
+  EXPECT_EQ(padded.GetPixel(0, 1), 3u);
 }
 
 TEST(GraphicsClip, SourceRectangleOutsideTheImageDrawsNothing) {

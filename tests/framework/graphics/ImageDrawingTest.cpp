@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -183,6 +184,18 @@ TEST(FilteredStretchRules, BothPassesAverageAndClippingDoesNotShiftTheResult) {
       ASSERT_EQ(clipped->GetPixel(x, y), inside ? full->GetPixel(x, y) : 0u) << x << "," << y;
     }
   }
+}
+
+TEST(FilteredStretchRules, MirroredResampleIsTheReversedResample) {
+  const auto source = Row({Grey(0), Grey(30), Grey(90), Grey(200), Grey(255)});
+  DDImage forward, mirrored;
+  forward.Create(7, 1);
+  mirrored.Create(7, 1);
+  Graphics(&forward).DrawImageStretched(source.get(), 0, 0, 7, 1);
+  Graphics(&mirrored).DrawImageStretchedMirrored(source.get(), Rect{0, 0, 7, 1}, source->GetBounds(), true);
+  auto reversed = ReadRow(forward);
+  std::reverse(reversed.begin(), reversed.end());
+  EXPECT_EQ(ReadRow(mirrored), reversed);
 }
 
 TEST(ScaledDrawing, ScaleStretchesAboutTheOrigin) {
