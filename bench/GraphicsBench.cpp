@@ -43,8 +43,9 @@ std::vector<uint32_t> LayerPixels(int w, int h, Content content) {
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      pixels[static_cast<size_t>(y) * w + x] = content == Content::Balls ? SoftBallPixel(x % kSpriteSize, y % kSpriteSize, kSpriteSize)
-                                                                          : TranslucentPixel(x, y);
+      pixels[static_cast<size_t>(y) * w + x] =
+          content == Content::Balls ? SoftBallPixel(x % kSpriteSize, y % kSpriteSize, kSpriteSize)
+                                    : TranslucentPixel(x, y);
     }
   }
   return pixels;
@@ -189,7 +190,8 @@ BENCHMARK(BM_SDL_Sprites);
 // --- pixman (premultiplied OVER) ---
 
 struct PixmanScene {
-  PixmanScene(int w, int h, Content content) : pixels(LayerPixels(w, h, content)), screenPixels(static_cast<size_t>(kScreenWidth) * kScreenHeight) {
+  PixmanScene(int w, int h, Content content)
+      : pixels(LayerPixels(w, h, content)), screenPixels(static_cast<size_t>(kScreenWidth) * kScreenHeight) {
     for (uint32_t& pixel : pixels) {
       const uint32_t alpha = pixel >> 24;
       const auto premultiply = [alpha](uint32_t channel) { return (channel * alpha + 127) / 255; };
@@ -197,7 +199,8 @@ struct PixmanScene {
               premultiply(pixel & 0xFF);
     }
     layer = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4);
-    screen = pixman_image_create_bits(PIXMAN_x8r8g8b8, kScreenWidth, kScreenHeight, screenPixels.data(), kScreenWidth * 4);
+    screen = pixman_image_create_bits(PIXMAN_x8r8g8b8, kScreenWidth, kScreenHeight, screenPixels.data(),
+                                      kScreenWidth * 4);
   }
   ~PixmanScene() {
     pixman_image_unref(layer);
@@ -215,7 +218,8 @@ struct PixmanScene {
 void BM_Pixman_FullScreenLayer(benchmark::State& state) {
   PixmanScene scene(kScreenWidth, kScreenHeight, static_cast<Content>(state.range(0)));
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, scene.layer, nullptr, scene.screen, 0, 0, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+    pixman_image_composite32(PIXMAN_OP_OVER, scene.layer, nullptr, scene.screen, 0, 0, 0, 0, 0, 0,
+                             kScreenWidth, kScreenHeight);
     benchmark::DoNotOptimize(scene.screenPixels.data());
   }
   state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
@@ -233,7 +237,8 @@ void BM_Pixman_Sprites(benchmark::State& state) {
       const int w = std::min(kSpriteSize - srcX, kScreenWidth - destX);
       const int h = std::min(kSpriteSize - srcY, kScreenHeight - destY);
       if (w <= 0 || h <= 0) continue;
-      pixman_image_composite32(PIXMAN_OP_OVER, scene.layer, nullptr, scene.screen, srcX, srcY, 0, 0, destX, destY, w, h);
+      pixman_image_composite32(PIXMAN_OP_OVER, scene.layer, nullptr, scene.screen, srcX, srcY, 0, 0, destX,
+                               destY, w, h);
     }
     benchmark::DoNotOptimize(scene.screenPixels.data());
   }

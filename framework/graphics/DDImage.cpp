@@ -4,7 +4,8 @@
 
 namespace Quor {
 
-DDImage::DDImage(DDInterface* owner, ImageRegistry* imageRegistry) : MemoryImage(imageRegistry), display(owner) {}
+DDImage::DDImage(DDInterface* owner, ImageRegistry* imageRegistry)
+    : MemoryImage(imageRegistry), display(owner) {}
 
 void DDImage::AttachBackBuffer(int32_t backBufferWidth, int32_t backBufferHeight) {
   Create(backBufferWidth, backBufferHeight);

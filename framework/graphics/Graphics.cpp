@@ -67,8 +67,8 @@ Graphics& Graphics::operator=(const Graphics& other) {
 Rect Graphics::DestinationBounds() const { return destImage->GetBounds(); }
 
 Rect Graphics::Translated(int x, int y, int w, int h) const {
-  return Rect{static_cast<int32_t>(static_cast<float>(x) + transX), static_cast<int32_t>(static_cast<float>(y) + transY),
-              w, h};
+  return Rect{static_cast<int32_t>(static_cast<float>(x) + transX),
+              static_cast<int32_t>(static_cast<float>(y) + transY), w, h};
 }
 
 Color Graphics::ImageTint() const { return colourizeImages ? colour : Color::White(); }
@@ -89,7 +89,9 @@ void Graphics::SetClipRect(int x, int y, int w, int h) {
   clipRect = Translated(x, y, w, h).Intersection(DestinationBounds());
 }
 
-void Graphics::ClipRect(int x, int y, int w, int h) { clipRect = Translated(x, y, w, h).Intersection(clipRect); }
+void Graphics::ClipRect(int x, int y, int w, int h) {
+  clipRect = Translated(x, y, w, h).Intersection(clipRect);
+}
 
 void Graphics::PushState() { savedStates.push_back(*this); }
 
@@ -148,7 +150,8 @@ void Graphics::FillPolygon(std::span<const Point> points) {
 // --- Images ---
 
 bool Graphics::AcceptSource(Image* image, const Rect& srcRect) const {
-  if (image == nullptr || srcRect.IsEmpty() || srcRect.Intersection(image->GetBounds()) != srcRect) return false;
+  if (image == nullptr || srcRect.IsEmpty() || srcRect.Intersection(image->GetBounds()) != srcRect)
+    return false;
   image->wasDrawn = true;
   return true;
 }
@@ -218,9 +221,11 @@ void Graphics::DrawImageStretched(Image* image, const Rect& destRect, const Rect
   DrawImageStretchedMirrored(image, destRect, srcRect, false);
 }
 
-void Graphics::DrawImageStretchedMirrored(Image* image, const Rect& destRect, const Rect& srcRect, bool mirror) {
+void Graphics::DrawImageStretchedMirrored(Image* image, const Rect& destRect, const Rect& srcRect,
+                                          bool mirror) {
   if (!AcceptSource(image, srcRect)) return;
-  StretchAbsolute(*image, Translated(destRect.x, destRect.y, destRect.width, destRect.height), srcRect, mirror);
+  StretchAbsolute(*image, Translated(destRect.x, destRect.y, destRect.width, destRect.height), srcRect,
+                  mirror);
 }
 
 void Graphics::DrawImageRotated(Image* image, int x, int y, double angle, float centreX, float centreY) {
@@ -231,8 +236,8 @@ void Graphics::DrawImageRotated(Image* image, int x, int y, double angle, float 
                                 const Rect& srcRect) {
   if (!AcceptSource(image, srcRect)) return;
   const Rect at = Translated(x, y, 0, 0);
-  destImage->BlitRotated(*image, static_cast<float>(at.x), static_cast<float>(at.y), srcRect, clipRect, ImageTint(),
-                         drawMode, angle, centreX, centreY);
+  destImage->BlitRotated(*image, static_cast<float>(at.x), static_cast<float>(at.y), srcRect, clipRect,
+                         ImageTint(), drawMode, angle, centreX, centreY);
 }
 
 void Graphics::DrawImageRotatedF(Image* image, float x, float y, double angle, float centreX, float centreY) {
@@ -242,8 +247,8 @@ void Graphics::DrawImageRotatedF(Image* image, float x, float y, double angle, f
 void Graphics::DrawImageRotatedF(Image* image, float x, float y, double angle, float centreX, float centreY,
                                  const Rect& srcRect) {
   if (!AcceptSource(image, srcRect)) return;
-  destImage->BlitRotated(*image, x + transX, y + transY, srcRect, clipRect, ImageTint(), drawMode, angle, centreX,
-                         centreY);
+  destImage->BlitRotated(*image, x + transX, y + transY, srcRect, clipRect, ImageTint(), drawMode, angle,
+                         centreX, centreY);
 }
 
 void Graphics::DrawImageMatrix(Image* image, const Matrix3& matrix, float x, float y) {
@@ -252,17 +257,20 @@ void Graphics::DrawImageMatrix(Image* image, const Matrix3& matrix, float x, flo
 
 void Graphics::DrawImageMatrix(Image* image, const Matrix3& matrix, const Rect& srcRect, float x, float y) {
   if (!AcceptSource(image, srcRect)) return;
-  destImage->BlitMatrix(*image, x + transX, y + transY, matrix, clipRect, ImageTint(), drawMode, srcRect, linearBlend);
+  destImage->BlitMatrix(*image, x + transX, y + transY, matrix, clipRect, ImageTint(), drawMode, srcRect,
+                        linearBlend);
 }
 
-void Graphics::DrawTexturedTriangle(Image* image, const TriVertex& a, const TriVertex& b, const TriVertex& c) {
+void Graphics::DrawTexturedTriangle(Image* image, const TriVertex& a, const TriVertex& b,
+                                    const TriVertex& c) {
   const Triangle triangle{a, b, c};
   DrawTexturedTriangles(image, std::span<const Triangle>(&triangle, 1));
 }
 
 void Graphics::DrawTexturedTriangles(Image* image, std::span<const Triangle> triangles) {
   if (image == nullptr || !AcceptSource(image, image->GetBounds())) return;
-  destImage->BlitTexturedTriangles(*image, triangles, clipRect, ImageTint(), drawMode, transX, transY, linearBlend);
+  destImage->BlitTexturedTriangles(*image, triangles, clipRect, ImageTint(), drawMode, transX, transY,
+                                   linearBlend);
 }
 
 void Graphics::DrawImageTransformed(Image* image, const ImageTransform& transform, float x, float y) {
@@ -273,7 +281,8 @@ void Graphics::DrawImageTransformedF(Image* image, const ImageTransform& transfo
   DrawTransformed(image, transform, x, y, true);
 }
 
-void Graphics::DrawTransformed(Image* image, const ImageTransform& transform, float x, float y, bool subPixel) {
+void Graphics::DrawTransformed(Image* image, const ImageTransform& transform, float x, float y,
+                               bool subPixel) {
   if (image == nullptr) return;
   const float halfWidth = image->width / 2.0f;
   const float halfHeight = image->height / 2.0f;
@@ -292,7 +301,8 @@ void Graphics::DrawTransformed(Image* image, const ImageTransform& transform, fl
     const TriVertex topRight = corner(halfWidth, -halfHeight, 1, 0);
     const TriVertex bottomRight = corner(halfWidth, halfHeight, 1, 1);
     const TriVertex bottomLeft = corner(-halfWidth, halfHeight, 0, 1);
-    const Triangle quad[2] = {Triangle{topLeft, topRight, bottomRight}, Triangle{topLeft, bottomRight, bottomLeft}};
+    const Triangle quad[2] = {Triangle{topLeft, topRight, bottomRight},
+                              Triangle{topLeft, bottomRight, bottomLeft}};
     if (!AcceptSource(image, image->GetBounds())) return;
     destImage->BlitTexturedTriangles(*image, quad, clipRect, ImageTint(), drawMode, 0, 0, linearBlend);
     return;
@@ -305,7 +315,8 @@ void Graphics::DrawTransformed(Image* image, const ImageTransform& transform, fl
     if (subPixel) {
       DrawImageRotatedF(image, left, top, transform.rotation, pivotX, pivotY);
     } else {
-      DrawImageRotated(image, static_cast<int>(left), static_cast<int>(top), transform.rotation, pivotX, pivotY);
+      DrawImageRotated(image, static_cast<int>(left), static_cast<int>(top), transform.rotation, pivotX,
+                       pivotY);
     }
     return;
   }

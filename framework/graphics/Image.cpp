@@ -63,11 +63,13 @@ void Image::FillSpans(std::span<const Span> spans, const Color& colour, int draw
 void Image::FillSpansWithCoverage(std::span<const Span>, std::span<const uint8_t>, const Color&, int) {}
 void Image::Blit(Image&, int32_t, int32_t, const Rect&, const Color&, int) {}
 void Image::BlitF(Image&, float, float, const Rect&, const Rect&, const Color&, int) {}
-void Image::BlitRotated(Image&, float, float, const Rect&, const Rect&, const Color&, int, double, float, float) {}
+void Image::BlitRotated(Image&, float, float, const Rect&, const Rect&, const Color&, int, double, float,
+                        float) {}
 void Image::StretchBlit(Image&, const Rect&, const Rect&, const Rect&, const Color&, int, bool) {}
-void Image::BlitMatrix(Image&, float, float, const Matrix3&, const Rect&, const Color&, int, const Rect&, bool) {}
-void Image::BlitTexturedTriangles(Image&, std::span<const Triangle>, const Rect&, const Color&, int, float, float,
-                                  bool) {}
+void Image::BlitMatrix(Image&, float, float, const Matrix3&, const Rect&, const Color&, int, const Rect&,
+                       bool) {}
+void Image::BlitTexturedTriangles(Image&, std::span<const Triangle>, const Rect&, const Color&, int, float,
+                                  float, bool) {}
 void Image::BlitMirrored(Image&, int32_t, int32_t, const Rect&, const Color&, int) {}
 void Image::StretchBlitMirrored(Image&, const Rect&, const Rect&, const Rect&, const Color&, int, bool) {}
 

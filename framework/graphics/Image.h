@@ -79,22 +79,24 @@ class Image {
   Rect GetCelRect(int32_t column, int32_t row) const;
 
   // False when the destination cannot fill polygons.
-  virtual bool FillPolygon(std::span<const Point> points, const Rect& clip, const Color& colour, int drawMode);
+  virtual bool FillPolygon(std::span<const Point> points, const Rect& clip, const Color& colour,
+                           int drawMode);
   virtual void FillRect(const Rect& rect, const Color& colour, int drawMode) = 0;
   // Outline covering rect.width + 1 by rect.height + 1 pixels, each pixel drawn once.
   virtual void DrawRect(const Rect& rect, const Color& colour, int drawMode);
   virtual void ClearRect(const Rect& rect);
   virtual void DrawLine(double x1, double y1, double x2, double y2, const Color& colour, int drawMode);
   // Anti-aliased; the line's soft edge may reach past the line, so it takes the clip.
-  virtual void DrawLineSmooth(double x1, double y1, double x2, double y2, const Rect& clip, const Color& colour,
-                              int drawMode);
+  virtual void DrawLineSmooth(double x1, double y1, double x2, double y2, const Rect& clip,
+                              const Color& colour, int drawMode);
   virtual void FillSpans(std::span<const Span> spans, const Color& colour, int drawMode);
   // coverage holds one byte (0..255) per pixel of the spans, in order.
   virtual void FillSpansWithCoverage(std::span<const Span> spans, std::span<const uint8_t> coverage,
                                      const Color& colour, int drawMode);
-  virtual void Blit(Image& source, int32_t x, int32_t y, const Rect& srcRect, const Color& tint, int drawMode);
-  virtual void BlitF(Image& source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& tint,
-                     int drawMode);
+  virtual void Blit(Image& source, int32_t x, int32_t y, const Rect& srcRect, const Color& tint,
+                    int drawMode);
+  virtual void BlitF(Image& source, float x, float y, const Rect& srcRect, const Rect& clip,
+                     const Color& tint, int drawMode);
   // Turns the source about (x + centreX, y + centreY); see Matrix3::Rotation for the direction.
   virtual void BlitRotated(Image& source, float x, float y, const Rect& srcRect, const Rect& clip,
                            const Color& tint, int drawMode, double angle, float centreX, float centreY);

@@ -31,7 +31,8 @@ struct Matrix3 {
     Matrix3 product;
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {
-        product.m[row][col] = a.m[row][0] * b.m[0][col] + a.m[row][1] * b.m[1][col] + a.m[row][2] * b.m[2][col];
+        product.m[row][col] =
+            a.m[row][0] * b.m[0][col] + a.m[row][1] * b.m[1][col] + a.m[row][2] * b.m[2][col];
       }
     }
     return product;

@@ -43,7 +43,9 @@ void BuildRunLengths(const detail::SourcePixels& pixels, int32_t w, int32_t h, C
 
 struct ChannelField {
   explicit ChannelField(uint32_t channelMask)
-      : mask(channelMask), shift(channelMask ? std::countr_zero(channelMask) : 0), bits(std::popcount(channelMask)) {}
+      : mask(channelMask),
+        shift(channelMask ? std::countr_zero(channelMask) : 0),
+        bits(std::popcount(channelMask)) {}
   uint32_t Place(uint32_t value8) const { return bits == 0 ? 0 : ((value8 >> (8 - bits)) << shift) & mask; }
   uint32_t Extract(uint32_t word) const { return bits == 0 ? 0 : ((word & mask) >> shift) << (8 - bits); }
   uint32_t mask;
@@ -108,7 +110,8 @@ void MemoryImage::Create(int32_t imageWidth, int32_t imageHeight) {
   BitsChanged();
 }
 
-void MemoryImage::SetBits(std::span<const uint32_t> pixels, int32_t pixelWidth, int32_t pixelHeight, bool commit) {
+void MemoryImage::SetBits(std::span<const uint32_t> pixels, int32_t pixelWidth, int32_t pixelHeight,
+                          bool commit) {
   const int32_t newWidth = std::max(pixelWidth, 0);
   const int32_t newHeight = std::max(pixelHeight, 0);
   const size_t count = PixelCount(newWidth, newHeight);
@@ -219,7 +222,8 @@ std::span<const uint32_t> MemoryImage::GetNativeData(const NativePixelFormat& fo
 
 void MemoryImage::BuildNativeData(const NativePixelFormat& format) {
   nativeFormat = format;
-  const ChannelField red(format.redMask), green(format.greenMask), blue(format.blueMask), alpha(format.alphaMask);
+  const ChannelField red(format.redMask), green(format.greenMask), blue(format.blueMask),
+      alpha(format.alphaMask);
   const detail::SourcePixels pixels(*this);
   nativeData.resize(PixelCount(width, height));
   for (int32_t y = 0; y < height; ++y) {
@@ -243,8 +247,8 @@ void MemoryImage::BitsFromNativeData() {
     const uint32_t word = nativeData[i];
     const uint32_t a = alpha.bits == 0 ? 255 : alpha.Extract(word);
     auto unpremultiply = [a](uint32_t channel) { return std::min<uint32_t>(channel * 256 / (a + 1), 255); };
-    bits[i] = (a << 24) | (unpremultiply(red.Extract(word)) << 16) | (unpremultiply(green.Extract(word)) << 8) |
-              unpremultiply(blue.Extract(word));
+    bits[i] = (a << 24) | (unpremultiply(red.Extract(word)) << 16) |
+              (unpremultiply(green.Extract(word)) << 8) | unpremultiply(blue.Extract(word));
   }
 }
 
@@ -261,8 +265,8 @@ std::span<const uint8_t> MemoryImage::GetAdditiveRunLengths() {
   if (additiveRunLengths.empty() && width > 0 && height > 0) {
     const bool partial = hasPartialAlpha;
     BuildRunLengths(
-        detail::SourcePixels(*this), width, height, [partial](uint32_t pixel) { return AdditiveClass(pixel, partial); },
-        additiveRunLengths);
+        detail::SourcePixels(*this), width, height,
+        [partial](uint32_t pixel) { return AdditiveClass(pixel, partial); }, additiveRunLengths);
   }
   return additiveRunLengths;
 }

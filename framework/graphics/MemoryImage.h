@@ -90,21 +90,23 @@ class MemoryImage : public Image {
   void ForgetRegistry() { registry = nullptr; }
 
   // --- Drawing into this image ---
-  bool FillPolygon(std::span<const Point> points, const Rect& clip, const Color& colour, int drawMode) override;
+  bool FillPolygon(std::span<const Point> points, const Rect& clip, const Color& colour,
+                   int drawMode) override;
   void FillRect(const Rect& rect, const Color& colour, int drawMode) override;
   void ClearRect(const Rect& rect) override;
   void DrawLine(double x1, double y1, double x2, double y2, const Color& colour, int drawMode) override;
   void DrawLineSmooth(double x1, double y1, double x2, double y2, const Rect& clip, const Color& colour,
                       int drawMode) override;
-  void FillSpansWithCoverage(std::span<const Span> spans, std::span<const uint8_t> coverage, const Color& colour,
-                             int drawMode) override;
-  void Blit(Image& source, int32_t x, int32_t y, const Rect& srcRect, const Color& tint, int drawMode) override;
+  void FillSpansWithCoverage(std::span<const Span> spans, std::span<const uint8_t> coverage,
+                             const Color& colour, int drawMode) override;
+  void Blit(Image& source, int32_t x, int32_t y, const Rect& srcRect, const Color& tint,
+            int drawMode) override;
   void BlitF(Image& source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& tint,
              int drawMode) override;
   void BlitRotated(Image& source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& tint,
                    int drawMode, double angle, float centreX, float centreY) override;
-  void StretchBlit(Image& source, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& tint,
-                   int drawMode, bool fastStretch) override;
+  void StretchBlit(Image& source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
+                   const Color& tint, int drawMode, bool fastStretch) override;
   void BlitMatrix(Image& source, float x, float y, const Matrix3& matrix, const Rect& clip, const Color& tint,
                   int drawMode, const Rect& srcRect, bool linearBlend) override;
   void BlitTexturedTriangles(Image& source, std::span<const Triangle> triangles, const Rect& clip,

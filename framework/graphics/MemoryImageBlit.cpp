@@ -50,8 +50,8 @@ void BlendNormalRow(uint32_t* dst, const uint32_t* src, const uint8_t* runs, int
 
 // Every other mode: runs that leave the destination alone are skipped, the rest go pixel by pixel.
 template <class PixelRule>
-void BlendSkippingRow(uint32_t* dst, const uint32_t* src, const uint8_t* runs, int32_t count, bool skipsRun(uint32_t),
-                      PixelRule rule) {
+void BlendSkippingRow(uint32_t* dst, const uint32_t* src, const uint8_t* runs, int32_t count,
+                      bool skipsRun(uint32_t), PixelRule rule) {
   int32_t i = 0;
   while (i < count) {
     const int32_t run = std::min<int32_t>(runs[i], count - i);
@@ -70,7 +70,8 @@ bool AddsNothingWhole(uint32_t pixel) { return detail::AddsNothing(pixel, false)
 void BlitRows(uint32_t* destBits, int32_t destWidth, bool opaqueDestination, MemoryImage& source, int32_t x,
               int32_t y, const Rect& src, const Color& tint, int drawMode) {
   const bool additive = drawMode == kDrawModeAdditive;
-  const std::span<const uint8_t> runTable = additive ? source.GetAdditiveRunLengths() : source.GetRunLengths();
+  const std::span<const uint8_t> runTable =
+      additive ? source.GetAdditiveRunLengths() : source.GetRunLengths();
   const detail::SourcePixels pixels(source);
   const bool tinted = tint.ToARGB() != detail::kOpaqueWhite;
   const bool partial = source.hasPartialAlpha;
@@ -82,8 +83,9 @@ void BlitRows(uint32_t* destBits, int32_t destWidth, bool opaqueDestination, Mem
     if (additive) {
       const auto skips = partial ? AddsNothingWithAlpha : AddsNothingWhole;
       if (tinted && partial) {
-        BlendSkippingRow(dstRow, srcRow, runs, src.width, skips,
-                         [&](uint32_t s, uint32_t d) { return detail::AddTintedWithAlpha(s, d, additiveTint); });
+        BlendSkippingRow(dstRow, srcRow, runs, src.width, skips, [&](uint32_t s, uint32_t d) {
+          return detail::AddTintedWithAlpha(s, d, additiveTint);
+        });
       } else if (tinted) {
         BlendSkippingRow(dstRow, srcRow, runs, src.width, skips,
                          [&](uint32_t s, uint32_t d) { return detail::AddTintedWhole(s, d, additiveTint); });
@@ -106,10 +108,12 @@ void BlitRows(uint32_t* destBits, int32_t destWidth, bool opaqueDestination, Mem
 
 }  // namespace
 
-void MemoryImage::Blit(Image& source, int32_t x, int32_t y, const Rect& srcRect, const Color& tint, int drawMode) {
+void MemoryImage::Blit(Image& source, int32_t x, int32_t y, const Rect& srcRect, const Color& tint,
+                       int drawMode) {
   MemoryImage* src = source.AsMemoryImage();
   Rect area = srcRect;
-  if (src == nullptr || tint.alpha == 0 || !detail::ClipCopy(src->GetBounds(), GetBounds(), false, x, y, area)) {
+  if (src == nullptr || tint.alpha == 0 ||
+      !detail::ClipCopy(src->GetBounds(), GetBounds(), false, x, y, area)) {
     return;
   }
   // The destination's pixels first: when drawing an image into itself this expands a palette
@@ -119,8 +123,8 @@ void MemoryImage::Blit(Image& source, int32_t x, int32_t y, const Rect& srcRect,
   BitsChanged();
 }
 
-void MemoryImage::BlitF(Image& source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& tint,
-                        int drawMode) {
+void MemoryImage::BlitF(Image& source, float x, float y, const Rect& srcRect, const Rect& clip,
+                        const Color& tint, int drawMode) {
   MemoryImage* src = source.AsMemoryImage();
   if (src == nullptr || tint.alpha == 0 || !std::isfinite(x) || !std::isfinite(y)) return;
   // Software pixels have no sub-pixel placement: the image lands on the pixel the position falls in.
@@ -133,11 +137,12 @@ void MemoryImage::BlitF(Image& source, float x, float y, const Rect& srcRect, co
   BitsChanged();
 }
 
-void MemoryImage::BlitMirroredSoftware(Image& source, int32_t x, int32_t y, const Rect& srcRect, const Color& tint,
-                                       int drawMode) {
+void MemoryImage::BlitMirroredSoftware(Image& source, int32_t x, int32_t y, const Rect& srcRect,
+                                       const Color& tint, int drawMode) {
   MemoryImage* src = source.AsMemoryImage();
   Rect area = srcRect;
-  if (src == nullptr || tint.alpha == 0 || !detail::ClipCopy(src->GetBounds(), GetBounds(), true, x, y, area)) {
+  if (src == nullptr || tint.alpha == 0 ||
+      !detail::ClipCopy(src->GetBounds(), GetBounds(), true, x, y, area)) {
     return;
   }
   uint32_t* pixels = GetBits();
@@ -147,7 +152,8 @@ void MemoryImage::BlitMirroredSoftware(Image& source, int32_t x, int32_t y, cons
   for (int32_t row = 0; row < area.height; ++row) {
     const uint32_t* srcRow = sourcePixels.Row(area.x, area.y + row, area.width);
     uint32_t* dstRow = pixels + Offset(x, y + row, width);
-    for (int32_t col = 0; col < area.width; ++col) dstRow[col] = blend(srcRow[area.width - 1 - col], dstRow[col]);
+    for (int32_t col = 0; col < area.width; ++col)
+      dstRow[col] = blend(srcRow[area.width - 1 - col], dstRow[col]);
   }
   BitsChanged();
 }
@@ -166,15 +172,16 @@ void MemoryImage::BlitRotated(Image& source, float x, float y, const Rect& srcRe
   const double pivotY = static_cast<double>(y) + centreY;
   // Keeps the fixed-point arithmetic below far from overflowing.
   constexpr double kPositionLimit = 1 << 24;
-  if (std::abs(pivotX) > kPositionLimit || std::abs(pivotY) > kPositionLimit || std::abs(centreX) > kPositionLimit ||
-      std::abs(centreY) > kPositionLimit) {
+  if (std::abs(pivotX) > kPositionLimit || std::abs(pivotY) > kPositionLimit ||
+      std::abs(centreX) > kPositionLimit || std::abs(centreY) > kPositionLimit) {
     return;
   }
 
   // Bounding box of the turned rectangle: (X, Y) relative to the pivot goes to
   // (cos X + sin Y, -sin X + cos Y).
   double left = 1e18, top = 1e18, right = -1e18, bottom = -1e18;
-  for (const auto& [cornerX, cornerY] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0}, std::pair{1.0, 1.0}}) {
+  for (const auto& [cornerX, cornerY] :
+       {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0}, std::pair{1.0, 1.0}}) {
     const double relX = cornerX * area.width - centreX;
     const double relY = cornerY * area.height - centreY;
     const double turnedX = pivotX + cosine * relX + sine * relY;

@@ -94,15 +94,18 @@ bool LimitLine(double& x1, double& y1, double& x2, double& y2) {
   double t0 = 0, t1 = 1;
   const double dx = x2 - x1, dy = y2 - y1;
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 + kCoordinateLimit, kCoordinateLimit - x1, y1 + kCoordinateLimit, kCoordinateLimit - y1};
+  const double q[4] = {x1 + kCoordinateLimit, kCoordinateLimit - x1, y1 + kCoordinateLimit,
+                       kCoordinateLimit - y1};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
   }
   if (t0 > t1) return false;
   x2 = x1 + t1 * dx;
@@ -120,7 +123,8 @@ void MemoryImage::FillRect(const Rect& rect, const Color& colour, int drawMode) 
   if (area.IsEmpty() || writer.DrawsNothing()) return;
   uint32_t* pixels = GetBits();
   for (int32_t y = area.y; y < area.y + area.height; ++y) {
-    writer.Write(pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(area.x), area.width);
+    writer.Write(pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(area.x),
+                 area.width);
   }
   BitsChanged();
 }
@@ -130,7 +134,8 @@ void MemoryImage::ClearRect(const Rect& rect) {
   if (area.IsEmpty()) return;
   uint32_t* pixels = GetBits();
   for (int32_t y = area.y; y < area.y + area.height; ++y) {
-    std::fill_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(area.x), area.width, 0u);
+    std::fill_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(area.x),
+                area.width, 0u);
   }
   BitsChanged();
 }
@@ -164,8 +169,8 @@ void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Col
   BitsChanged();
 }
 
-void MemoryImage::DrawLineSmooth(double x1, double y1, double x2, double y2, const Rect& clip, const Color& colour,
-                                 int drawMode) {
+void MemoryImage::DrawLineSmooth(double x1, double y1, double x2, double y2, const Rect& clip,
+                                 const Color& colour, int drawMode) {
   const Rect area = clip.Intersection(GetBounds());
   if (colour.alpha == 0 || area.IsEmpty() || !LimitLine(x1, y1, x2, y2)) return;
   const PixelPlotter plotter(GetBits(), area, width, colour, drawMode, opaqueDestination);
@@ -199,7 +204,8 @@ void MemoryImage::DrawLineSmooth(double x1, double y1, double x2, double y2, con
   BitsChanged();
 }
 
-bool MemoryImage::FillPolygon(std::span<const Point> points, const Rect& clip, const Color& colour, int drawMode) {
+bool MemoryImage::FillPolygon(std::span<const Point> points, const Rect& clip, const Color& colour,
+                              int drawMode) {
   const Rect area = clip.Intersection(GetBounds());
   const ColourRowWriter writer(colour, drawMode, opaqueDestination);
   if (points.size() < 3 || area.IsEmpty() || writer.DrawsNothing()) return true;
@@ -227,7 +233,8 @@ bool MemoryImage::FillPolygon(std::span<const Point> points, const Rect& clip, c
     uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
     for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
       const auto left = static_cast<int32_t>(std::max<double>(std::ceil(crossings[i] - 0.5), area.x));
-      const auto right = static_cast<int32_t>(std::min<double>(std::ceil(crossings[i + 1] - 0.5), area.x + area.width));
+      const auto right =
+          static_cast<int32_t>(std::min<double>(std::ceil(crossings[i + 1] - 0.5), area.x + area.width));
       if (left < right) writer.Write(row + left, right - left);
     }
   }
@@ -249,4 +256,3 @@ void MemoryImage::FillSpansWithCoverage(std::span<const Span> spans, std::span<c
 }
 
 }  // namespace Quor
-

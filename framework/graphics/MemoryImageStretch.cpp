@@ -47,11 +47,13 @@ class AxisFilter {
     for (int64_t i = first; i < last; ++i) {
       const auto share = static_cast<uint64_t>(std::min(end, (i + 1) * dest) - std::max(begin, i * dest));
       const uint32_t pixel = read(i);
-      for (int channel = 0; channel < 4; ++channel) sums[channel] += ((pixel >> (8 * channel)) & 0xFF) * share;
+      for (int channel = 0; channel < 4; ++channel)
+        sums[channel] += ((pixel >> (8 * channel)) & 0xFF) * share;
     }
     uint32_t result = 0;
     for (int channel = 0; channel < 4; ++channel) {
-      const uint64_t value = std::min<uint64_t>(sums[channel] * 257 / (256 * static_cast<uint64_t>(source)), 255);
+      const uint64_t value =
+          std::min<uint64_t>(sums[channel] * 257 / (256 * static_cast<uint64_t>(source)), 255);
       result |= static_cast<uint32_t>(value) << (8 * channel);
     }
     return result;
@@ -89,11 +91,13 @@ void MemoryImage::StretchBlit(Image& source, const Rect& destRect, const Rect& s
 }
 
 // Stretching always draws in normal mode, so the draw mode is not consulted.
-void MemoryImage::StretchBlitSoftware(Image& source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                                      const Color& tint, int /*drawMode*/, bool fastStretch, bool mirror) {
+void MemoryImage::StretchBlitSoftware(Image& source, const Rect& destRect, const Rect& srcRect,
+                                      const Rect& clip, const Color& tint, int /*drawMode*/, bool fastStretch,
+                                      bool mirror) {
   MemoryImage* src = source.AsMemoryImage();
   const Rect visible = destRect.Intersection(clip).Intersection(GetBounds());
-  if (src == nullptr || visible.IsEmpty() || srcRect.IsEmpty() || srcRect.Intersection(src->GetBounds()) != srcRect) {
+  if (src == nullptr || visible.IsEmpty() || srcRect.IsEmpty() ||
+      srcRect.Intersection(src->GetBounds()) != srcRect) {
     return;
   }
   uint32_t* pixels = GetBits();
@@ -109,10 +113,12 @@ void MemoryImage::StretchBlitSoftware(Image& source, const Rect& destRect, const
     // Nearest-pixel sampling draws untinted, in normal mode, onto a destination with alpha.
     if (tint.ToARGB() != detail::kOpaqueWhite) return;
     for (int32_t destY = visible.y; destY < visible.y + visible.height; ++destY) {
-      const auto srcY = static_cast<int32_t>(srcRect.y + int64_t{destY - destRect.y} * srcRect.height / destRect.height);
+      const auto srcY =
+          static_cast<int32_t>(srcRect.y + int64_t{destY - destRect.y} * srcRect.height / destRect.height);
       uint32_t* row = pixels + Offset(0, destY, width);
       for (int32_t destX = visible.x; destX < visible.x + visible.width; ++destX) {
-        const auto srcX = static_cast<int32_t>(srcRect.x + resampledColumn(destX) * srcRect.width / destRect.width);
+        const auto srcX =
+            static_cast<int32_t>(srcRect.x + resampledColumn(destX) * srcRect.width / destRect.width);
         row[destX] = detail::BlendNormal<false>(sourcePixels.At(srcX, srcY), row[destX]);
       }
     }
@@ -132,7 +138,8 @@ void MemoryImage::StretchBlitSoftware(Image& source, const Rect& destRect, const
   if (buffer.size() < bufferRows * bufferWidth) buffer.resize(bufferRows * bufferWidth);
 
   for (int64_t srcRow = firstRow; srcRow < endRow; ++srcRow) {
-    const uint32_t* line = sourcePixels.Row(srcRect.x, srcRect.y + static_cast<int32_t>(srcRow), srcRect.width);
+    const uint32_t* line =
+        sourcePixels.Row(srcRect.x, srcRect.y + static_cast<int32_t>(srcRow), srcRect.width);
     uint32_t* out = buffer.data() + static_cast<size_t>(srcRow - firstRow) * bufferWidth;
     for (int32_t destX = visible.x; destX < visible.x + visible.width; ++destX) {
       out[destX - visible.x] = alongX.Sample(resampledColumn(destX), [line](int64_t i) { return line[i]; });

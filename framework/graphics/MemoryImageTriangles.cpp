@@ -36,7 +36,8 @@ class TextureSampler {
     const auto fracX = static_cast<uint32_t>((texelX - left) * 256);
     const auto fracY = static_cast<uint32_t>((texelY - top) * 256);
     const int32_t x0 = ClampX(left), x1 = ClampX(left + 1), y0 = ClampY(top), y1 = ClampY(top + 1);
-    const uint32_t p00 = source.At(x0, y0), p10 = source.At(x1, y0), p01 = source.At(x0, y1), p11 = source.At(x1, y1);
+    const uint32_t p00 = source.At(x0, y0), p10 = source.At(x1, y0), p01 = source.At(x0, y1),
+                   p11 = source.At(x1, y1);
     uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
       const uint32_t upper = ((p00 >> shift) & 0xFF) * (256 - fracX) + ((p10 >> shift) & 0xFF) * fracX;
@@ -47,8 +48,12 @@ class TextureSampler {
   }
 
  private:
-  int32_t ClampX(double x) const { return static_cast<int32_t>(std::clamp(x, 0.0, static_cast<double>(width - 1))); }
-  int32_t ClampY(double y) const { return static_cast<int32_t>(std::clamp(y, 0.0, static_cast<double>(height - 1))); }
+  int32_t ClampX(double x) const {
+    return static_cast<int32_t>(std::clamp(x, 0.0, static_cast<double>(width - 1)));
+  }
+  int32_t ClampY(double y) const {
+    return static_cast<int32_t>(std::clamp(y, 0.0, static_cast<double>(height - 1)));
+  }
 
   const detail::SourcePixels& source;
   int32_t width;
@@ -85,7 +90,8 @@ void RasterizeTriangle(const RasterTarget& target, const TextureSampler& sampler
     fixedX[i] = std::llround(static_cast<double>(x) * 65536);
     fixedY[i] = std::llround(static_cast<double>(y) * 65536);
   }
-  int64_t area = (fixedX[1] - fixedX[0]) * (fixedY[2] - fixedY[0]) - (fixedY[1] - fixedY[0]) * (fixedX[2] - fixedX[0]);
+  int64_t area =
+      (fixedX[1] - fixedX[0]) * (fixedY[2] - fixedY[0]) - (fixedY[1] - fixedY[0]) * (fixedX[2] - fixedX[0]);
   if (area == 0) return;
   if (area < 0) {
     std::swap(triangle[1], triangle[2]);
@@ -94,18 +100,22 @@ void RasterizeTriangle(const RasterTarget& target, const TextureSampler& sampler
     area = -area;
   }
   // Edge i is opposite vertex i, so its value over the area is that vertex's barycentric weight.
-  const Edge edges[3] = {Edge(fixedX[1], fixedY[1], fixedX[2], fixedY[2]), Edge(fixedX[2], fixedY[2], fixedX[0], fixedY[0]),
+  const Edge edges[3] = {Edge(fixedX[1], fixedY[1], fixedX[2], fixedY[2]),
+                         Edge(fixedX[2], fixedY[2], fixedX[0], fixedY[0]),
                          Edge(fixedX[0], fixedY[0], fixedX[1], fixedY[1])};
 
   const auto ceilPixel = [](int64_t fixed) { return static_cast<int32_t>((fixed + 65535) >> 16); };
   const auto floorPixel = [](int64_t fixed) { return static_cast<int32_t>(fixed >> 16); };
   const int32_t firstX = std::max(ceilPixel(std::min({fixedX[0], fixedX[1], fixedX[2]})), target.area.x);
-  const int32_t lastX = std::min(floorPixel(std::max({fixedX[0], fixedX[1], fixedX[2]})), target.area.x + target.area.width - 1);
+  const int32_t lastX = std::min(floorPixel(std::max({fixedX[0], fixedX[1], fixedX[2]})),
+                                 target.area.x + target.area.width - 1);
   const int32_t firstY = std::max(ceilPixel(std::min({fixedY[0], fixedY[1], fixedY[2]})), target.area.y);
-  const int32_t lastY = std::min(floorPixel(std::max({fixedY[0], fixedY[1], fixedY[2]})), target.area.y + target.area.height - 1);
+  const int32_t lastY = std::min(floorPixel(std::max({fixedY[0], fixedY[1], fixedY[2]})),
+                                 target.area.y + target.area.height - 1);
   if (firstX > lastX || firstY > lastY) return;
 
-  const bool uniformColour = triangle[0].colour == triangle[1].colour && triangle[1].colour == triangle[2].colour;
+  const bool uniformColour =
+      triangle[0].colour == triangle[1].colour && triangle[1].colour == triangle[2].colour;
   const detail::PixelBlender uniformBlend(Modulate(tint, triangle[0].colour), drawMode, sourceHasPartialAlpha,
                                           target.opaqueDestination);
   const double invArea = 1.0 / static_cast<double>(area);
@@ -134,7 +144,8 @@ void RasterizeTriangle(const RasterTarget& target, const TextureSampler& sampler
         return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
       };
       const Color shade{mix(&Color::red), mix(&Color::green), mix(&Color::blue), mix(&Color::alpha)};
-      const detail::PixelBlender blend(Modulate(tint, shade), drawMode, sourceHasPartialAlpha, target.opaqueDestination);
+      const detail::PixelBlender blend(Modulate(tint, shade), drawMode, sourceHasPartialAlpha,
+                                       target.opaqueDestination);
       if (!blend.DrawsNothing()) row[x] = blend(texel, row[x]);
     }
   }
@@ -143,7 +154,8 @@ void RasterizeTriangle(const RasterTarget& target, const TextureSampler& sampler
 }  // namespace
 
 void MemoryImage::BlitTexturedTriangles(Image& source, std::span<const Triangle> triangles, const Rect& clip,
-                                        const Color& tint, int drawMode, float tx, float ty, bool linearBlend) {
+                                        const Color& tint, int drawMode, float tx, float ty,
+                                        bool linearBlend) {
   MemoryImage* src = source.AsMemoryImage();
   const Rect area = clip.Intersection(GetBounds());
   if (src == nullptr || triangles.empty() || tint.alpha == 0 || area.IsEmpty() || src->width == 0 ||
@@ -180,7 +192,8 @@ void MemoryImage::BlitMatrix(Image& source, float x, float y, const Matrix3& mat
   const TriVertex topRight = corner(halfWidth, -halfHeight, right, top);
   const TriVertex bottomRight = corner(halfWidth, halfHeight, right, bottom);
   const TriVertex bottomLeft = corner(-halfWidth, halfHeight, left, bottom);
-  const Triangle quad[2] = {Triangle{topLeft, topRight, bottomRight}, Triangle{topLeft, bottomRight, bottomLeft}};
+  const Triangle quad[2] = {Triangle{topLeft, topRight, bottomRight},
+                            Triangle{topLeft, bottomRight, bottomLeft}};
   BlitTexturedTriangles(source, quad, clip, tint, drawMode, 0, 0, linearBlend);
 }
 

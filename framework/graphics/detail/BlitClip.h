@@ -19,7 +19,8 @@ inline bool ClipCopy(const Rect& sourceBounds, const Rect& destClip, bool mirror
   if (visible.IsEmpty()) return false;
   const int32_t leftCut = visible.x - dest.x;
   const int32_t rightCut = (dest.x + dest.width) - (visible.x + visible.width);
-  src = Rect{inside.x + (mirror ? rightCut : leftCut), inside.y + (visible.y - dest.y), visible.width, visible.height};
+  src = Rect{inside.x + (mirror ? rightCut : leftCut), inside.y + (visible.y - dest.y), visible.width,
+             visible.height};
   x = visible.x;
   y = visible.y;
   return true;

@@ -27,8 +27,10 @@ inline constexpr uint32_t Pack(uint32_t alpha, uint32_t red, uint32_t green, uin
 inline constexpr uint32_t BlendOntoOpaque(uint32_t src, uint32_t dst) {
   const uint32_t alpha = src >> 24;
   const uint32_t inverse = 256 - alpha;
-  const uint32_t redBlue = (((src & 0xFF00FF) * alpha >> 8) & 0xFF00FF) + (((dst & 0xFF00FF) * inverse >> 8) & 0xFF00FF);
-  const uint32_t green = (((src & 0xFF00) * alpha >> 8) & 0xFF00) + (((dst & 0xFF00) * inverse >> 8) & 0xFF00);
+  const uint32_t redBlue =
+      (((src & 0xFF00FF) * alpha >> 8) & 0xFF00FF) + (((dst & 0xFF00FF) * inverse >> 8) & 0xFF00FF);
+  const uint32_t green =
+      (((src & 0xFF00) * alpha >> 8) & 0xFF00) + (((dst & 0xFF00) * inverse >> 8) & 0xFF00);
   return 0xFF000000u | redBlue | green;
 }
 
@@ -42,7 +44,8 @@ inline constexpr uint32_t BlendOntoAlpha(uint32_t src, uint32_t dst) {
   const uint32_t weight = alpha * 255 / newAlpha;
   const uint32_t keep = 256 - weight;
   return Pack(newAlpha, (RedOf(src) * weight + RedOf(dst) * keep) >> 8,
-              (GreenOf(src) * weight + GreenOf(dst) * keep) >> 8, (BlueOf(src) * weight + BlueOf(dst) * keep) >> 8);
+              (GreenOf(src) * weight + GreenOf(dst) * keep) >> 8,
+              (BlueOf(src) * weight + BlueOf(dst) * keep) >> 8);
 }
 
 // Normal mode with the copy and skip cases: opaque source pixels replace the destination and fully
@@ -67,8 +70,8 @@ inline constexpr uint32_t BlendTinted(uint32_t src, uint32_t dst, const Color& t
   auto channel = [weight, keep](uint32_t tintChannel, uint32_t s, uint32_t d) {
     return weight * (tintChannel * s / 256) / 256 + d * keep / 256;
   };
-  return Pack(newAlpha, channel(tint.red, RedOf(src), RedOf(dst)), channel(tint.green, GreenOf(src), GreenOf(dst)),
-              channel(tint.blue, BlueOf(src), BlueOf(dst)));
+  return Pack(newAlpha, channel(tint.red, RedOf(src), RedOf(dst)),
+              channel(tint.green, GreenOf(src), GreenOf(dst)), channel(tint.blue, BlueOf(src), BlueOf(dst)));
 }
 
 // Additive mode for a source with partial alpha: each channel adds src x A / 256; the destination's
@@ -89,7 +92,9 @@ inline constexpr uint32_t AddWhole(uint32_t src, uint32_t dst) {
 // Tinted additive mode; factors are tint channel x tint alpha / 255.
 struct AdditiveTint {
   explicit constexpr AdditiveTint(const Color& tint)
-      : red(tint.red * tint.alpha / 255u), green(tint.green * tint.alpha / 255u), blue(tint.blue * tint.alpha / 255u) {}
+      : red(tint.red * tint.alpha / 255u),
+        green(tint.green * tint.alpha / 255u),
+        blue(tint.blue * tint.alpha / 255u) {}
   uint32_t red;
   uint32_t green;
   uint32_t blue;
@@ -157,7 +162,15 @@ class PixelBlender {
   }
 
  private:
-  enum class Kind { NormalOntoOpaque, NormalOntoAlpha, Tinted, AddWithAlpha, AddWhole, AddTintedWithAlpha, AddTintedWhole };
+  enum class Kind {
+    NormalOntoOpaque,
+    NormalOntoAlpha,
+    Tinted,
+    AddWithAlpha,
+    AddWhole,
+    AddTintedWithAlpha,
+    AddTintedWhole
+  };
   Color tintColour;
   AdditiveTint additiveTint;
   bool opaque;

@@ -30,7 +30,8 @@ class SourcePixels {
     if (bits != nullptr) return bits + offset;
     thread_local std::vector<uint32_t> expanded;
     if (expanded.size() < static_cast<size_t>(count)) expanded.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) expanded[static_cast<size_t>(i)] = palette[indices[offset + static_cast<size_t>(i)]];
+    for (int32_t i = 0; i < count; ++i)
+      expanded[static_cast<size_t>(i)] = palette[indices[offset + static_cast<size_t>(i)]];
     return expanded.data();
   }
 

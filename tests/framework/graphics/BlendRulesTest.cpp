@@ -29,32 +29,45 @@ constexpr Color kNoTint = Color::White();
 // Expected values worked out by hand from the integer formulas.
 const BlendCase kBlendCases[] = {
     {"OpaqueSourceIsCopied", 0xFF123456, 0xFF654321, Dest::Opaque, kDrawModeNormal, kNoTint, 0xFF123456},
-    {"OpaqueSourceIsCopiedOntoAlpha", 0xFF123456, 0x10654321, Dest::WithAlpha, kDrawModeNormal, kNoTint, 0xFF123456},
-    {"TransparentSourceLeavesDestination", 0x00FFFFFF, 0xFF102030, Dest::Opaque, kDrawModeNormal, kNoTint, 0xFF102030},
+    {"OpaqueSourceIsCopiedOntoAlpha", 0xFF123456, 0x10654321, Dest::WithAlpha, kDrawModeNormal, kNoTint,
+     0xFF123456},
+    {"TransparentSourceLeavesDestination", 0x00FFFFFF, 0xFF102030, Dest::Opaque, kDrawModeNormal, kNoTint,
+     0xFF102030},
     // Opaque destination: each term is truncated on its own: 255*128/256 + 255*128/256 = 127 + 127.
     {"HalfWhiteOntoOpaqueWhite", 0x80FFFFFF, 0xFFFFFFFF, Dest::Opaque, kDrawModeNormal, kNoTint, 0xFFFEFEFE},
     // Destination with alpha: one truncation of the weighted sum: (255*128 + 255*128)/256 = 255.
-    {"HalfWhiteOntoAlphaWhite", 0x80FFFFFF, 0xFFFFFFFF, Dest::WithAlpha, kDrawModeNormal, kNoTint, 0xFFFFFFFF},
+    {"HalfWhiteOntoAlphaWhite", 0x80FFFFFF, 0xFFFFFFFF, Dest::WithAlpha, kDrawModeNormal, kNoTint,
+     0xFFFFFFFF},
     {"HalfRedOntoOpaqueBlue", 0x80FF0000, 0xFF0000FF, Dest::Opaque, kDrawModeNormal, kNoTint, 0xFF7F007F},
     // New alpha 128 + 127*128/255 = 191; weight 128*255/191 = 170.
     {"HalfRedOntoHalfBlue", 0x80FF0000, 0x800000FF, Dest::WithAlpha, kDrawModeNormal, kNoTint, 0xBFA90055},
     // Onto nothing the source keeps its alpha and weight 255.
-    {"HalfColourOntoTransparent", 0x80FF8040, 0x00000000, Dest::WithAlpha, kDrawModeNormal, kNoTint, 0x80FE7F3F},
+    {"HalfColourOntoTransparent", 0x80FF8040, 0x00000000, Dest::WithAlpha, kDrawModeNormal, kNoTint,
+     0x80FE7F3F},
     // Tinted: 255*(255*128/256)/256 = 126 red, 255*(128*128/256)/256 = 63 green.
-    {"TintOrangeOntoOpaque", 0xFF808080, 0xFF000000, Dest::Opaque, kDrawModeNormal, Color{255, 128, 0, 255}, 0xFF7E3F00},
-    {"TintHalfAlphaOntoBlack", 0xFFFFFFFF, 0xFF000000, Dest::Opaque, kDrawModeNormal, Color{255, 255, 255, 128}, 0xFF7F7F7F},
-    {"TintHalfAlphaOntoWhite", 0xFFFFFFFF, 0xFFFFFFFF, Dest::Opaque, kDrawModeNormal, Color{255, 255, 255, 128}, 0xFFFEFEFE},
-    {"TintHalfAlphaOntoTransparent", 0xFFFFFFFF, 0x00000000, Dest::WithAlpha, kDrawModeNormal, Color{255, 255, 255, 128}, 0x80FDFDFD},
-    {"TintWithoutAlphaDrawsNothing", 0xFFFFFFFF, 0xFF102030, Dest::Opaque, kDrawModeNormal, Color{255, 0, 0, 0}, 0xFF102030},
+    {"TintOrangeOntoOpaque", 0xFF808080, 0xFF000000, Dest::Opaque, kDrawModeNormal, Color{255, 128, 0, 255},
+     0xFF7E3F00},
+    {"TintHalfAlphaOntoBlack", 0xFFFFFFFF, 0xFF000000, Dest::Opaque, kDrawModeNormal,
+     Color{255, 255, 255, 128}, 0xFF7F7F7F},
+    {"TintHalfAlphaOntoWhite", 0xFFFFFFFF, 0xFFFFFFFF, Dest::Opaque, kDrawModeNormal,
+     Color{255, 255, 255, 128}, 0xFFFEFEFE},
+    {"TintHalfAlphaOntoTransparent", 0xFFFFFFFF, 0x00000000, Dest::WithAlpha, kDrawModeNormal,
+     Color{255, 255, 255, 128}, 0x80FDFDFD},
+    {"TintWithoutAlphaDrawsNothing", 0xFFFFFFFF, 0xFF102030, Dest::Opaque, kDrawModeNormal,
+     Color{255, 0, 0, 0}, 0xFF102030},
     // Additive with partial alpha adds src*A/256 and keeps the destination's alpha.
     {"AddPartialAlpha", 0x80FF8000, 0x40102030, Dest::WithAlpha, kDrawModeAdditive, kNoTint, 0x408F6030},
-    {"AddSaturatesWhiteOntoWhite", 0xFFFFFFFF, 0xFFFFFFFF, Dest::Opaque, kDrawModeAdditive, kNoTint, 0xFFFFFFFF},
+    {"AddSaturatesWhiteOntoWhite", 0xFFFFFFFF, 0xFFFFFFFF, Dest::Opaque, kDrawModeAdditive, kNoTint,
+     0xFFFFFFFF},
     {"AddSaturatesPerChannel", 0xFF808080, 0xFF907010, Dest::Opaque, kDrawModeAdditive, kNoTint, 0xFFFFF090},
     // Without partial alpha in the image, even a transparent pixel adds its colour.
-    {"AddIgnoresAlphaOfBinaryImage", 0x00400000, 0xFF000000, Dest::Opaque, kDrawModeAdditive, kNoTint, 0xFF400000},
+    {"AddIgnoresAlphaOfBinaryImage", 0x00400000, 0xFF000000, Dest::Opaque, kDrawModeAdditive, kNoTint,
+     0xFF400000},
     // Tint factors: red 255*128/255 = 128, blue 128*128/255 = 64.
-    {"AddTintedPartialAlpha", 0x80FFFFFF, 0xFF000000, Dest::Opaque, kDrawModeAdditive, Color{255, 0, 128, 128}, 0xFF3F001F},
-    {"AddTintedWhole", 0xFFFFFFFF, 0xFF000000, Dest::Opaque, kDrawModeAdditive, Color{255, 0, 128, 128}, 0xFF7F003F},
+    {"AddTintedPartialAlpha", 0x80FFFFFF, 0xFF000000, Dest::Opaque, kDrawModeAdditive,
+     Color{255, 0, 128, 128}, 0xFF3F001F},
+    {"AddTintedWhole", 0xFFFFFFFF, 0xFF000000, Dest::Opaque, kDrawModeAdditive, Color{255, 0, 128, 128},
+     0xFF7F003F},
 };
 
 class BlendRules : public ::testing::TestWithParam<BlendCase> {};
@@ -126,7 +139,8 @@ TEST(BlendRules, OpaqueWhiteTintEqualsUntinted) {
     tintedContext.SetColour(Color::White());
     tintedContext.DrawImage(source.get(), 0, 0);
     for (int32_t y = 0; y < 16; ++y) {
-      for (int32_t x = 0; x < 16; ++x) ASSERT_EQ(plain->GetPixel(x, y), tinted->GetPixel(x, y)) << x << "," << y;
+      for (int32_t x = 0; x < 16; ++x)
+        ASSERT_EQ(plain->GetPixel(x, y), tinted->GetPixel(x, y)) << x << "," << y;
     }
   }
 }
@@ -137,7 +151,9 @@ TEST(BlendRules, RowsWithMixedRunsMatchPerPixelRule) {
   // Transparent, opaque (with a few translucent gaps) and graded stretches, shifted on every row.
   const auto source = testing::MakeImage(300, 3, [](int32_t x, int32_t y) {
     const int32_t at = x + y * 13;
-    const uint32_t alpha = at < 40 ? 0 : at < 200 ? (at % 7 == 0 ? 200 : 255) : static_cast<uint32_t>(at % 256);
+    const uint32_t alpha = at < 40    ? 0
+                           : at < 200 ? (at % 7 == 0 ? 200 : 255)
+                                      : static_cast<uint32_t>(at % 256);
     return (alpha << 24) | ((static_cast<uint32_t>(at) * 2654435761u >> 8) & 0xFFFFFF);
   });
   for (Dest dest : {Dest::Opaque, Dest::WithAlpha}) {

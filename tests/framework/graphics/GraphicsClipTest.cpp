@@ -20,9 +20,9 @@ struct Placement {
 
 // A 4x4 image drawn across each edge of the clip (2, 2, 5, 5), inside it, and outside it entirely.
 const Placement kPlacements[] = {
-    {"AcrossLeft", 0, 3}, {"AcrossRight", 5, 3}, {"AcrossTop", 3, 0},    {"AcrossBottom", 3, 5},
-    {"Inside", 2, 2},     {"Covering", 1, 1},    {"OutsideLeft", -4, 3}, {"OutsideBelow", 3, 7},
-    {"AcrossImageEdge", 8, -2},
+    {"AcrossLeft", 0, 3},   {"AcrossRight", 5, 3},  {"AcrossTop", 3, 0},
+    {"AcrossBottom", 3, 5}, {"Inside", 2, 2},       {"Covering", 1, 1},
+    {"OutsideLeft", -4, 3}, {"OutsideBelow", 3, 7}, {"AcrossImageEdge", 8, -2},
 };
 
 class ClippedDrawing : public ::testing::TestWithParam<Placement> {
@@ -140,7 +140,8 @@ TEST(GraphicsClip, BadInputDrawsNothingAndNeverWritesOutside) {
   g.DrawImageF(source.get(), notANumber, huge);
   g.DrawLineSmooth(notANumber, 0, 5, 5);
   g.DrawImageMatrix(source.get(), Matrix3::Scaling(huge, huge), 5, 5);
-  g.DrawTexturedTriangle(source.get(), TriVertex{notANumber, 0, 0, 0}, TriVertex{5, 0, 1, 0}, TriVertex{0, 5, 0, 1});
+  g.DrawTexturedTriangle(source.get(), TriVertex{notANumber, 0, 0, 0}, TriVertex{5, 0, 1, 0},
+                         TriVertex{0, 5, 0, 1});
   g.DrawImageBox(source.get(), Rect{0, 0, -3, 40});
   const Point degenerate[] = {{0, 0}, {0, 0}, {0, 0}};
   g.FillPolygon(degenerate);

@@ -97,7 +97,9 @@ void PrintTo(const StretchCase& stretch, std::ostream* out) { *out << stretch.na
 
 // Fast stretch: column j reads source column floor(j x source width / destination width).
 const StretchCase kFastCases[] = {
-    {"Double", {kRed, kBlue, 0xFF00FF00, 0xFFFFFFFF}, 8,
+    {"Double",
+     {kRed, kBlue, 0xFF00FF00, 0xFFFFFFFF},
+     8,
      {kRed, kRed, kBlue, kBlue, 0xFF00FF00, 0xFF00FF00, 0xFFFFFFFF, 0xFFFFFFFF}},
     {"ShrinkToThree", {kRed, kBlue, 0xFF00FF00, 0xFFFFFFFF}, 3, {kRed, kBlue, 0xFF00FF00}},
     {"TransparentPixelsAreSkipped", {kRed, 0x00FFFFFF}, 4, {kRed, kRed, 0xFF123456, 0xFF123456}},
@@ -165,13 +167,15 @@ INSTANTIATE_TEST_SUITE_P(Sampling, FilteredStretch, ::testing::ValuesIn(kFiltere
 
 TEST(FilteredStretchRules, BothPassesAverageAndClippingDoesNotShiftTheResult) {
   // 4x4 of 2x2 blocks shrinks to the four block values.
-  const auto source = MakeImage(4, 4, [](int32_t x, int32_t y) { return Grey(static_cast<uint32_t>(40 * (x / 2) + 120 * (y / 2))); });
+  const auto source = MakeImage(
+      4, 4, [](int32_t x, int32_t y) { return Grey(static_cast<uint32_t>(40 * (x / 2) + 120 * (y / 2))); });
   const auto whole = MakeFilled(2, 2, 0);
   Graphics(whole.get()).DrawImageStretched(source.get(), 0, 0, 2, 2);
   EXPECT_EQ(ReadRow(*whole, 0), (std::vector<uint32_t>{Grey(0), Grey(40)}));
   EXPECT_EQ(ReadRow(*whole, 1), (std::vector<uint32_t>{Grey(120), Grey(160)}));
 
-  const auto grown = MakeImage(3, 3, [](int32_t x, int32_t y) { return Grey(static_cast<uint32_t>(x * 50 + y * 70)); });
+  const auto grown =
+      MakeImage(3, 3, [](int32_t x, int32_t y) { return Grey(static_cast<uint32_t>(x * 50 + y * 70)); });
   const auto full = MakeFilled(9, 7, 0);
   const auto clipped = MakeFilled(9, 7, 0);
   Graphics(full.get()).DrawImageStretched(grown.get(), 0, 0, 9, 7);
@@ -222,7 +226,8 @@ TEST(ImageBox, CornersStayAndEdgesAndCentreRepeat) {
   Graphics g(&destination);
   const Rect box{1, 2, 13, 12};
   g.DrawImageBox(source.get(), box);
-  const auto sourceCoordinate = [](int32_t offset, int32_t length, int32_t corner, int32_t middle, int32_t size) {
+  const auto sourceCoordinate = [](int32_t offset, int32_t length, int32_t corner, int32_t middle,
+                                   int32_t size) {
     if (offset < corner) return offset;
     if (offset >= length - corner) return size - (length - offset);
     return corner + (offset - corner) % middle;
@@ -280,23 +285,28 @@ TEST(ImageTransformDrawing, SimpleFormsUseStretchMirrorAndPlainPaths) {
   };
 
   ImageTransform plain;
-  EXPECT_TRUE(SamePixels(*drawn(plain), *reference([](Graphics& g, Image* image) { g.DrawImage(image, 4, 5); })));
+  EXPECT_TRUE(
+      SamePixels(*drawn(plain), *reference([](Graphics& g, Image* image) { g.DrawImage(image, 4, 5); })));
   ImageTransform scaled;
   scaled.Scale(2, 2);
-  EXPECT_TRUE(SamePixels(*drawn(scaled),
-                         *reference([](Graphics& g, Image* image) { g.DrawImageStretched(image, 2, 4, 8, 4); })));
+  EXPECT_TRUE(SamePixels(*drawn(scaled), *reference([](Graphics& g, Image* image) {
+    g.DrawImageStretched(image, 2, 4, 8, 4);
+  })));
   ImageTransform mirrored;
   mirrored.Scale(-1, 1);
-  EXPECT_TRUE(SamePixels(*drawn(mirrored), *reference([](Graphics& g, Image* image) { g.DrawImageMirrored(image, 4, 5); })));
+  EXPECT_TRUE(SamePixels(*drawn(mirrored),
+                         *reference([](Graphics& g, Image* image) { g.DrawImageMirrored(image, 4, 5); })));
   // The full matrix path with no change draws pixel for pixel like the plain one.
   ImageTransform full;
   full.MakeFull();
-  EXPECT_TRUE(SamePixels(*drawn(full), *reference([](Graphics& g, Image* image) { g.DrawImage(image, 4, 5); })));
+  EXPECT_TRUE(
+      SamePixels(*drawn(full), *reference([](Graphics& g, Image* image) { g.DrawImage(image, 4, 5); })));
 }
 
 TEST(MatrixDrawing, QuadCoversEveryPixelOnceAndMatchesPlainDrawing) {
   // Translucent, so a pixel covered by both triangles would be blended twice.
-  const auto source = MakeImage(7, 5, [](int32_t x, int32_t y) { return 0x80000000u | (UniquePixel(x, y) & 0xFFFFFF); });
+  const auto source =
+      MakeImage(7, 5, [](int32_t x, int32_t y) { return 0x80000000u | (UniquePixel(x, y) & 0xFFFFFF); });
   const auto viaMatrix = MakeBackBuffer(12, 12, 0xFF808080);
   const auto plain = MakeBackBuffer(12, 12, 0xFF808080);
   Graphics(plain.get()).DrawImage(source.get(), 2, 3);
@@ -310,7 +320,8 @@ TEST(MatrixDrawing, QuarterTurnMatchesRotatedDrawing) {
   const auto source = MakeImage(6, 4, UniquePixel);
   const auto viaMatrix = MakeFilled(16, 16, 0);
   const auto rotated = MakeFilled(16, 16, 0);
-  Graphics(viaMatrix.get()).DrawImageMatrix(source.get(), Matrix3::Rotation(std::numbers::pi_v<float> / 2), 8, 8);
+  Graphics(viaMatrix.get())
+      .DrawImageMatrix(source.get(), Matrix3::Rotation(std::numbers::pi_v<float> / 2), 8, 8);
   Graphics(rotated.get()).DrawImageRotated(source.get(), 5, 6, std::numbers::pi / 2, 3, 2);
   EXPECT_TRUE(SamePixels(*viaMatrix, *rotated));
 }

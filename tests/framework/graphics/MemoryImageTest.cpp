@@ -145,13 +145,15 @@ TEST(ImageLifecycle, GuardWordSurvivesDrawingUpToTheLastPixel) {
 }
 
 TEST(Palettes, AtMost256ColoursBecomeAPaletteAnd257StayWords) {
-  const auto fits = MakeImage(16, 16, [](int32_t x, int32_t y) { return 0xFF000000u | static_cast<uint32_t>(y * 16 + x); });
+  const auto fits =
+      MakeImage(16, 16, [](int32_t x, int32_t y) { return 0xFF000000u | static_cast<uint32_t>(y * 16 + x); });
   EXPECT_TRUE(fits->Palettise());
   EXPECT_TRUE(fits->IsPalettised());
   EXPECT_TRUE(fits->keepPalettised);
   EXPECT_EQ(fits->GetPixel(5, 7), 0xFF000075u);
 
-  const auto tooMany = MakeImage(257, 1, [](int32_t x, int32_t) { return 0xFF000000u | static_cast<uint32_t>(x); });
+  const auto tooMany =
+      MakeImage(257, 1, [](int32_t x, int32_t) { return 0xFF000000u | static_cast<uint32_t>(x); });
   EXPECT_FALSE(tooMany->Palettise());
   EXPECT_FALSE(tooMany->IsPalettised());
   EXPECT_FALSE(tooMany->keepPalettised);
@@ -159,7 +161,9 @@ TEST(Palettes, AtMost256ColoursBecomeAPaletteAnd257StayWords) {
 }
 
 TEST(Palettes, PalettisedSourcesDrawLikeTheirWordsAndExpandOnGetBits) {
-  const auto words = MakeImage(6, 5, [](int32_t x, int32_t y) { return ((x + y) % 3 == 0 ? 0x80000000u : 0xFF000000u) | static_cast<uint32_t>(x * 40); });
+  const auto words = MakeImage(6, 5, [](int32_t x, int32_t y) {
+    return ((x + y) % 3 == 0 ? 0x80000000u : 0xFF000000u) | static_cast<uint32_t>(x * 40);
+  });
   const auto palettised = MakeImage(6, 5, [&](int32_t x, int32_t y) { return words->GetPixel(x, y); });
   ASSERT_TRUE(palettised->Palettise());
   MemoryImage fromWords(8, 8), fromPalette(8, 8);
@@ -204,7 +208,8 @@ TEST(ImageOps, GreyUsesExactHundredths) {
       {0xFF646464, 0xFF646464},  // equal channels stay exactly
       {0xFFFFFFFF, 0xFFFFFFFF},
   };
-  for (const GreyCase& grey : cases) EXPECT_EQ(GreyPixel(grey.pixel), grey.expected) << std::hex << grey.pixel;
+  for (const GreyCase& grey : cases)
+    EXPECT_EQ(GreyPixel(grey.pixel), grey.expected) << std::hex << grey.pixel;
 
   const auto image = MakeImage(3, 1, [&](int32_t x, int32_t) { return cases[x].pixel; });
   const int32_t before = image->changeCount;
