@@ -146,31 +146,46 @@ TEST(BlendRules, OpaqueWhiteTintEqualsUntinted) {
 }
 
 // The run-length walk must give the same pixels as the rule applied to each pixel on its own,
-// whatever runs the source has and wherever the drawn part starts.
+// whatever runs the source has, wherever the drawn part starts, in every mode. Black pixels make
+// additive "adds nothing" runs.
 TEST(BlendRules, RowsWithMixedRunsMatchPerPixelRule) {
-  // Transparent, opaque (with a few translucent gaps) and graded stretches, shifted on every row.
-  const auto source = testing::MakeImage(300, 3, [](int32_t x, int32_t y) {
-    const int32_t at = x + y * 13;
-    const uint32_t alpha = at < 40    ? 0
-                           : at < 200 ? (at % 7 == 0 ? 200 : 255)
-                                      : static_cast<uint32_t>(at % 256);
-    return (alpha << 24) | ((static_cast<uint32_t>(at) * 2654435761u >> 8) & 0xFFFFFF);
-  });
-  for (Dest dest : {Dest::Opaque, Dest::WithAlpha}) {
-    const uint32_t before = dest == Dest::Opaque ? 0xFF336699 : 0x80336699;
-    const auto make = [dest, before](int32_t w, int32_t h) -> std::unique_ptr<MemoryImage> {
-      if (dest == Dest::Opaque) return MakeBackBuffer(w, h, before);
-      return MakeFilled(w, h, before);
-    };
-    const auto destination = make(300, 3);
-    Graphics g(destination.get());
-    g.DrawImage(source.get(), 5, 0, Rect{5, 0, 295, 3});
-    for (int32_t y = 0; y < 3; ++y) {
-      for (int32_t x = 5; x < 300; ++x) {
-        const auto single = MakeFilled(1, 1, source->GetPixel(x, y));
-        const auto reference = make(1, 1);
-        Graphics(reference.get()).DrawImage(single.get(), 0, 0);
-        ASSERT_EQ(destination->GetPixel(x, y), reference->GetPixel(0, 0)) << x << "," << y;
+  for (const bool withPartialAlpha : {true, false}) {
+    const auto source = testing::MakeImage(300, 3, [withPartialAlpha](int32_t x, int32_t y) {
+      const int32_t at = x + y * 13;
+      uint32_t alpha = at < 40 ? 0 : at < 200 ? (at % 7 == 0 ? 200 : 255) : static_cast<uint32_t>(at % 256);
+      if (!withPartialAlpha) alpha = alpha < 128 ? 0 : 255;
+      const uint32_t colour = at % 50 < 10 ? 0 : (static_cast<uint32_t>(at) * 2654435761u >> 8) & 0xFFFFFF;
+      return (alpha << 24) | colour;
+    });
+    for (const auto& [mode, tint] :
+         {std::pair{kDrawModeNormal, kNoTint}, std::pair{kDrawModeNormal, Color{200, 100, 50, 150}},
+          std::pair{kDrawModeAdditive, kNoTint}, std::pair{kDrawModeAdditive, Color{200, 100, 50, 150}}}) {
+      for (const Dest dest : {Dest::Opaque, Dest::WithAlpha}) {
+        const uint32_t before = dest == Dest::Opaque ? 0xFF336699 : 0x80336699;
+        const auto make = [dest, before](int32_t w, int32_t h) -> std::unique_ptr<MemoryImage> {
+          if (dest == Dest::Opaque) return MakeBackBuffer(w, h, before);
+          return MakeFilled(w, h, before);
+        };
+        const auto draw = [mode, tint](MemoryImage& target, MemoryImage& image, int32_t x, const Rect& part) {
+          Graphics g(&target);
+          g.SetDrawMode(mode);
+          g.SetColourizeImages(true);
+          g.SetColour(tint);
+          g.DrawImage(&image, x, 0, part);
+        };
+        const auto destination = make(300, 3);
+        draw(*destination, *source, 5, Rect{5, 0, 295, 3});
+        for (int32_t y = 0; y < 3; ++y) {
+          for (int32_t x = 5; x < 300; ++x) {
+            // The single pixel keeps the whole image's alpha classification, which additive mode reads.
+            const auto single = MakeFilled(1, 1, source->GetPixel(x, y));
+            single->SetImageMode(source->hasTransparency, source->hasPartialAlpha);
+            const auto reference = make(1, 1);
+            draw(*reference, *single, 0, single->GetBounds());
+            ASSERT_EQ(destination->GetPixel(x, y), reference->GetPixel(0, 0))
+                << x << "," << y << " mode " << mode << " partial " << withPartialAlpha;
+          }
+        }
       }
     }
   }
