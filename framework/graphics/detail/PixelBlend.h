@@ -1,0 +1,180 @@
+#pragma once
+
+// The per-pixel rules of the software destination. Every formula is integer arithmetic with
+// truncating division, so the results are exact and the same on every machine.
+
+#include <cstdint>
+
+#include "framework/graphics/Color.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/SaturationTable.h"
+
+namespace Quor::detail {
+
+inline constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+inline constexpr uint32_t AlphaOf(uint32_t pixel) { return pixel >> 24; }
+inline constexpr uint32_t RedOf(uint32_t pixel) { return (pixel >> 16) & 0xFF; }
+inline constexpr uint32_t GreenOf(uint32_t pixel) { return (pixel >> 8) & 0xFF; }
+inline constexpr uint32_t BlueOf(uint32_t pixel) { return pixel & 0xFF; }
+inline constexpr uint32_t Pack(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
+  return (alpha << 24) | (red << 16) | (green << 8) | blue;
+}
+
+// Normal mode onto an opaque destination: src x A / 256 + dst x (256 - A) / 256 per channel, result
+// opaque. Red and blue share one multiply: each product stays below 65536, so neither reaches the
+// other's bits, and the straight-line form lets the compiler vectorise the row loops.
+inline constexpr uint32_t BlendOntoOpaque(uint32_t src, uint32_t dst) {
+  const uint32_t alpha = src >> 24;
+  const uint32_t inverse = 256 - alpha;
+  const uint32_t redBlue =
+      (((src & 0xFF00FF) * alpha >> 8) & 0xFF00FF) + (((dst & 0xFF00FF) * inverse >> 8) & 0xFF00FF);
+  const uint32_t green =
+      (((src & 0xFF00) * alpha >> 8) & 0xFF00) + (((dst & 0xFF00) * inverse >> 8) & 0xFF00);
+  return 0xFF000000u | redBlue | green;
+}
+
+// Normal mode onto a destination with alpha: the colour weight is the source's share of the new
+// alpha.
+inline constexpr uint32_t BlendOntoAlpha(uint32_t src, uint32_t dst) {
+  const uint32_t alpha = src >> 24;
+  const uint32_t destAlpha = dst >> 24;
+  const uint32_t newAlpha = destAlpha + (255 - destAlpha) * alpha / 255;
+  if (newAlpha == 0) return dst;
+  const uint32_t weight = alpha * 255 / newAlpha;
+  const uint32_t keep = 256 - weight;
+  return Pack(newAlpha, (RedOf(src) * weight + RedOf(dst) * keep) >> 8,
+              (GreenOf(src) * weight + GreenOf(dst) * keep) >> 8,
+              (BlueOf(src) * weight + BlueOf(dst) * keep) >> 8);
+}
+
+// Normal mode with the copy and skip cases: opaque source pixels replace the destination and fully
+// transparent ones leave it alone.
+template <bool OpaqueDestination>
+inline constexpr uint32_t BlendNormal(uint32_t src, uint32_t dst) {
+  const uint32_t alpha = src >> 24;
+  if (alpha == 0) return dst;
+  if (alpha == 255) return src;
+  return OpaqueDestination ? BlendOntoOpaque(src, dst) : BlendOntoAlpha(src, dst);
+}
+
+// Tinted normal mode: the tint's alpha scales the source alpha and each channel is multiplied by the
+// tint's channel.
+inline constexpr uint32_t BlendTinted(uint32_t src, uint32_t dst, const Color& tint, bool opaqueDestination) {
+  const uint32_t effective = tint.alpha * (src >> 24) / 255;
+  if (effective == 0) return dst;
+  const uint32_t destAlpha = opaqueDestination ? 255 : dst >> 24;
+  const uint32_t newAlpha = destAlpha + (255 - destAlpha) * effective / 255;
+  const uint32_t weight = effective * 255 / newAlpha;
+  const uint32_t keep = 256 - weight;
+  auto channel = [weight, keep](uint32_t tintChannel, uint32_t s, uint32_t d) {
+    return weight * (tintChannel * s / 256) / 256 + d * keep / 256;
+  };
+  return Pack(newAlpha, channel(tint.red, RedOf(src), RedOf(dst)),
+              channel(tint.green, GreenOf(src), GreenOf(dst)), channel(tint.blue, BlueOf(src), BlueOf(dst)));
+}
+
+// Additive mode for a source with partial alpha: each channel adds src x A / 256; the destination's
+// alpha stays.
+inline constexpr uint32_t AddWithAlpha(uint32_t src, uint32_t dst) {
+  const uint32_t alpha = src >> 24;
+  return (dst & 0xFF000000u) | (SaturatingAdd(RedOf(dst), RedOf(src) * alpha / 256) << 16) |
+         (SaturatingAdd(GreenOf(dst), GreenOf(src) * alpha / 256) << 8) |
+         SaturatingAdd(BlueOf(dst), BlueOf(src) * alpha / 256);
+}
+
+// Additive mode for a source without partial alpha: the colour adds whatever the alpha.
+inline constexpr uint32_t AddWhole(uint32_t src, uint32_t dst) {
+  return (dst & 0xFF000000u) | (SaturatingAdd(RedOf(dst), RedOf(src)) << 16) |
+         (SaturatingAdd(GreenOf(dst), GreenOf(src)) << 8) | SaturatingAdd(BlueOf(dst), BlueOf(src));
+}
+
+// Tinted additive mode; factors are tint channel x tint alpha / 255.
+struct AdditiveTint {
+  explicit constexpr AdditiveTint(const Color& tint)
+      : red(tint.red * tint.alpha / 255u),
+        green(tint.green * tint.alpha / 255u),
+        blue(tint.blue * tint.alpha / 255u) {}
+  uint32_t red;
+  uint32_t green;
+  uint32_t blue;
+};
+
+inline constexpr uint32_t AddTintedWithAlpha(uint32_t src, uint32_t dst, const AdditiveTint& tint) {
+  const uint32_t alpha = src >> 24;
+  return (dst & 0xFF000000u) | (SaturatingAdd(RedOf(dst), RedOf(src) * tint.red * alpha / 65536) << 16) |
+         (SaturatingAdd(GreenOf(dst), GreenOf(src) * tint.green * alpha / 65536) << 8) |
+         SaturatingAdd(BlueOf(dst), BlueOf(src) * tint.blue * alpha / 65536);
+}
+
+inline constexpr uint32_t AddTintedWhole(uint32_t src, uint32_t dst, const AdditiveTint& tint) {
+  return (dst & 0xFF000000u) | (SaturatingAdd(RedOf(dst), RedOf(src) * tint.red / 256) << 16) |
+         (SaturatingAdd(GreenOf(dst), GreenOf(src) * tint.green / 256) << 8) |
+         SaturatingAdd(BlueOf(dst), BlueOf(src) * tint.blue / 256);
+}
+
+// True when a source pixel adds nothing in additive mode (whatever the tint).
+inline constexpr bool AddsNothing(uint32_t src, bool sourceHasPartialAlpha) {
+  return (src & 0xFFFFFF) == 0 || (sourceHasPartialAlpha && (src >> 24) == 0);
+}
+
+// Picks the rule for one drawing call and applies it per pixel. Used by the paths that visit pixels
+// one at a time (rotation, stretching, triangles, lines); straight row copies use the row loops.
+class PixelBlender {
+ public:
+  PixelBlender(const Color& tint, int drawMode, bool sourceHasPartialAlpha, bool opaqueDestination)
+      : tintColour(tint), additiveTint(tint), opaque(opaqueDestination) {
+    const bool tinted = tint.ToARGB() != kOpaqueWhite;
+    if (drawMode == kDrawModeAdditive) {
+      if (tinted) {
+        kind = sourceHasPartialAlpha ? Kind::AddTintedWithAlpha : Kind::AddTintedWhole;
+      } else {
+        kind = sourceHasPartialAlpha ? Kind::AddWithAlpha : Kind::AddWhole;
+      }
+    } else if (tinted) {
+      kind = Kind::Tinted;
+    } else {
+      kind = opaqueDestination ? Kind::NormalOntoOpaque : Kind::NormalOntoAlpha;
+    }
+  }
+
+  // A tint without alpha draws nothing in any mode.
+  bool DrawsNothing() const { return tintColour.alpha == 0; }
+
+  uint32_t operator()(uint32_t src, uint32_t dst) const {
+    switch (kind) {
+      case Kind::NormalOntoOpaque:
+        return BlendNormal<true>(src, dst);
+      case Kind::NormalOntoAlpha:
+        return BlendNormal<false>(src, dst);
+      case Kind::Tinted:
+        return BlendTinted(src, dst, tintColour, opaque);
+      case Kind::AddWithAlpha:
+        return AddWithAlpha(src, dst);
+      case Kind::AddWhole:
+        return AddWhole(src, dst);
+      case Kind::AddTintedWithAlpha:
+        return AddTintedWithAlpha(src, dst, additiveTint);
+      case Kind::AddTintedWhole:
+        return AddTintedWhole(src, dst, additiveTint);
+    }
+    return dst;
+  }
+
+ private:
+  enum class Kind {
+    NormalOntoOpaque,
+    NormalOntoAlpha,
+    Tinted,
+    AddWithAlpha,
+    AddWhole,
+    AddTintedWithAlpha,
+    AddTintedWhole
+  };
+  Color tintColour;
+  AdditiveTint additiveTint;
+  bool opaque;
+  Kind kind = Kind::NormalOntoAlpha;
+};
+
+}  // namespace Quor::detail
