@@ -14,6 +14,7 @@
 #include "framework/app/DeferredMessageQueue.h"
 #include "framework/app/PlatformServices.h"
 #include "framework/graphics/Geometry.h"
+#include "framework/graphics/ImageRegistry.h"
 #include "framework/widgets/Listeners.h"
 
 namespace Quor {
@@ -220,6 +221,8 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   int32_t muteCount = 0;
   int32_t autoMuteCount = 0;
   bool muteOnFocusLoss = true;
+  // Every live image, so a display change can reach them all.
+  ImageRegistry allImages;
   int32_t ticksSinceDraw = 0;
   int32_t tickMs = 10;
   bool drawingNow = false;

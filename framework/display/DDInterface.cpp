@@ -11,7 +11,8 @@ int DDInterface::Init(int32_t logicalWidth, int32_t logicalHeight, bool windowed
   width = logicalWidth;
   height = logicalHeight;
   if (!screenImage || screenImage->width != width || screenImage->height != height) {
-    screenImage = std::make_unique<MemoryImage>(width, height);
+    screenImage = std::make_unique<DDImage>(this);
+    screenImage->AttachBackBuffer(width, height);
   }
   // The monitor's rate clamped to what the loop can use; 60 when the desktop does not tell.
   const int32_t reported = windowSystem.GetRefreshRate();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/graphics/Geometry.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/platform/WindowSystem.h"
 
 namespace Quor {
@@ -35,7 +35,7 @@ class DDInterface {
   bool Is3D() const { return is3D; }
   void SetAlphaDisabled(bool flag) { alphaDisabled = flag; }
 
-  MemoryImage* GetScreenImage() { return screenImage.get(); }
+  DDImage* GetScreenImage() { return screenImage.get(); }
   // Maps a window position into the back buffer (the inverse of the letterbox).
   Point WindowToLogical(Point window) const;
   // Maps a back-buffer position to the window.
@@ -53,7 +53,7 @@ class DDInterface {
 
  private:
   Platform::WindowSystem& windowSystem;
-  std::unique_ptr<MemoryImage> screenImage;
+  std::unique_ptr<DDImage> screenImage;
   const MemoryImage* cursorImage = nullptr;
   int32_t cursorX = 0;
   int32_t cursorY = 0;
