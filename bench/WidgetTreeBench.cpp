@@ -36,7 +36,9 @@ class FilledWidget : public Quor::Widget {
 class BlinkingCell : public FilledWidget {
  public:
   BlinkingCell(int32_t cellIndex, int32_t blinkPeriod)
-      : FilledWidget(Quor::Color{static_cast<uint8_t>(cellIndex), 80, 160, 255}), index(cellIndex), period(blinkPeriod) {}
+      : FilledWidget(Quor::Color{static_cast<uint8_t>(cellIndex), 80, 160, 255}),
+        index(cellIndex),
+        period(blinkPeriod) {}
   void Tick() override {
     if (period > 0 && (++ticks + index) % period == 0) RequestRedraw();
   }
@@ -62,8 +64,8 @@ void BM_WidgetTreeTickAndPaint(benchmark::State& state) {
     panel->SetBounds(p * kPanelWidth, 0, kPanelWidth, kPanelHeight);
     for (int32_t c = 0; c < kCellsPerSide * kCellsPerSide; ++c) {
       auto& cell = cells.emplace_back(std::make_unique<BlinkingCell>(p * 100 + c, blinkPeriod));
-      cell->SetBounds((c % kCellsPerSide) * kCellWidth + 1, (c / kCellsPerSide) * kCellHeight + 1, kCellWidth - 2,
-                      kCellHeight - 2);
+      cell->SetBounds((c % kCellsPerSide) * kCellWidth + 1, (c / kCellsPerSide) * kCellHeight + 1,
+                      kCellWidth - 2, kCellHeight - 2);
       panel->AttachChild(cell.get());
     }
     manager.AttachChild(panel.get());

@@ -59,7 +59,8 @@ class ProbeWidget : public Widget {
   void OnMouseLeave() override { Record("leave"); }
   void OnMouseMove(int32_t localX, int32_t localY) override { Record("move " + Pair(localX, localY)); }
   void OnButtonDown(int32_t localX, int32_t localY, int32_t button, int32_t clickCount) override {
-    Record("down " + Pair(localX, localY) + " b" + std::to_string(button) + " c" + std::to_string(clickCount));
+    Record("down " + Pair(localX, localY) + " b" + std::to_string(button) + " c" +
+           std::to_string(clickCount));
   }
   void OnButtonUp(int32_t localX, int32_t localY, int32_t button, int32_t clickCount) override {
     Record("up " + Pair(localX, localY) + " b" + std::to_string(button) + " c" + std::to_string(clickCount));

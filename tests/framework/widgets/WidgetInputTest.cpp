@@ -26,7 +26,9 @@ class WidgetInputTest : public ::testing::Test {
     manager.HandleMouseUp(px, py, clickCount);
   }
 
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+  int Count(const std::string& entry) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+  }
 };
 
 // --- Mouse ---
@@ -46,11 +48,10 @@ TEST_F(WidgetInputTest, PressedWidgetKeepsDragAndReleaseWhileItsHoverFollowsTheM
   manager.HandleMouseMove(350, 150);
   manager.HandleMouseUp(350, 150, 1);
 
-  const EventLog expected{"A:enter",     "A:move 50,50", "A:down 50,50 b0 c1", "A:drag 250,50",
-                          "A:leave",     "A:drag 50,50", "A:enter",            "A:drag 250,50",
-                          "A:leave",     "A:up 250,50 b0 c1",
+  const EventLog expected{"A:enter", "A:move 50,50", "A:down 50,50 b0 c1", "A:drag 250,50", "A:leave",
+                          "A:drag 50,50", "A:enter", "A:drag 250,50", "A:leave", "A:up 250,50 b0 c1",
                           // Only once the button is up does B see the mouse.
-                          "B:enter",     "B:move 50,50"};
+                          "B:enter", "B:move 50,50"};
   EXPECT_EQ(log, expected);
   EXPECT_FALSE(a.isPressed);
   EXPECT_EQ(manager.pressedWidget, nullptr);
@@ -65,10 +66,8 @@ TEST_F(WidgetInputTest, ClickCountsMapToButtonsAndPressedButtonBits) {
     int32_t lastButton;
   };
   const Case cases[] = {
-      {1, "b0 c1", WidgetManager::kButtonBitLeft, 1},
-      {2, "b0 c2", WidgetManager::kButtonBitLeft, 1},
-      {-1, "b1 c1", WidgetManager::kButtonBitRight, -1},
-      {-2, "b1 c2", WidgetManager::kButtonBitRight, -1},
+      {1, "b0 c1", WidgetManager::kButtonBitLeft, 1},    {2, "b0 c2", WidgetManager::kButtonBitLeft, 1},
+      {-1, "b1 c1", WidgetManager::kButtonBitRight, -1}, {-2, "b1 c2", WidgetManager::kButtonBitRight, -1},
       {3, "b2 c1", WidgetManager::kButtonBitMiddle, 2},
   };
   ProbeWidget widget("W", log, Rect{0, 0, 100, 100});
@@ -201,19 +200,19 @@ TEST_F(WidgetInputTest, HitTestingFindsTheTopmostVisibleEnabledWidget) {
     const char* expected;
   };
   const Case cases[] = {
-      {{160, 160}, "K 10,10"},  {{120, 120}, "P 20,20"},
-      {{105, 120}, "none"},     // inside the panel but left of its inner rectangle
-      {{400, 120}, "F 50,20"},  // a child beyond its parent's rectangle
-      {{520, 150}, "W 20,50"},  // through the part of H that refuses the mouse
-      {{570, 150}, "H 70,50"},  {{50, 450}, "none"},  // a disabled widget swallows the point
-      {{650, 450}, "none"},     // neither hidden nor non-hit-testable widgets are hit
+      {{160, 160}, "K 10,10"}, {{120, 120}, "P 20,20"},
+      {{105, 120}, "none"},                          // inside the panel but left of its inner rectangle
+      {{400, 120}, "F 50,20"},                       // a child beyond its parent's rectangle
+      {{520, 150}, "W 20,50"},                       // through the part of H that refuses the mouse
+      {{570, 150}, "H 70,50"}, {{50, 450}, "none"},  // a disabled widget swallows the point
+      {{650, 450}, "none"},                          // neither hidden nor non-hit-testable widgets are hit
   };
   for (const Case& test : cases) {
     const WidgetHit hit = manager.GetWidgetAt(test.point.x, test.point.y);
-    const std::string found =
-        hit.widget == nullptr ? "none"
-                              : static_cast<const ProbeWidget*>(hit.widget)->name + " " +
-                                    std::to_string(hit.local.x) + "," + std::to_string(hit.local.y);
+    const std::string found = hit.widget == nullptr
+                                  ? "none"
+                                  : static_cast<const ProbeWidget*>(hit.widget)->name + " " +
+                                        std::to_string(hit.local.x) + "," + std::to_string(hit.local.y);
     EXPECT_EQ(found, test.expected) << test.point.x << "," << test.point.y;
   }
 }
@@ -302,7 +301,7 @@ TEST_F(WidgetInputTest, TabAndShiftTabFollowTheTabChain) {
   manager.HandleKeyDown(kKeyTab);
   EXPECT_EQ(manager.focusWidget, &first);
 
-  const EventLog expected{"A:focus", "A:keydown 9", "A:blur",         "B:focus", "B:keyup 9",
+  const EventLog expected{"A:focus",      "A:keydown 9", "A:blur", "B:focus", "B:keyup 9",
                           "B:keydown 16", "B:keydown 9", "B:blur", "A:focus"};
   EXPECT_EQ(log, expected);
 }
@@ -384,7 +383,8 @@ TEST(WidgetManagerMappingTest, WindowToLogicalInIntegerArithmetic) {
     WidgetManager manager;
     manager.SetMouseMapping(test.source, test.dest);
     EXPECT_EQ(manager.MapWindowToLogical(test.window.x, test.window.y), test.logical)
-        << test.window.x << "," << test.window.y << " from " << test.source.width << "x" << test.source.height;
+        << test.window.x << "," << test.window.y << " from " << test.source.width << "x"
+        << test.source.height;
   }
 
   WidgetManager manager;

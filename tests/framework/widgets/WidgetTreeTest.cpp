@@ -86,10 +86,18 @@ TEST(WidgetStackingTest, ReinsertionPlacesAmongEqualsButNeverAgainstZOrder) {
     Widget* const moved = widgets[static_cast<size_t>(test.widget)];
     Widget* const reference = test.reference < 0 ? &stranger : widgets[static_cast<size_t>(test.reference)];
     switch (test.op) {
-      case Op::kFront: panel.BringToFront(moved); break;
-      case Op::kBack: panel.SendToBack(moved); break;
-      case Op::kBehind: panel.PutBehind(moved, reference); break;
-      case Op::kInFront: panel.PutInFront(moved, reference); break;
+      case Op::kFront:
+        panel.BringToFront(moved);
+        break;
+      case Op::kBack:
+        panel.SendToBack(moved);
+        break;
+      case Op::kBehind:
+        panel.PutBehind(moved, reference);
+        break;
+      case Op::kInFront:
+        panel.PutInFront(moved, reference);
+        break;
     }
     EXPECT_EQ(Order(panel), test.expected);
     EXPECT_EQ(Events(log, "stacking"), static_cast<const ProbeWidget*>(moved)->name);
@@ -293,7 +301,8 @@ TEST_F(WidgetPaintTest, OverlaysComeAfterTheFrameOrBeforeAWidgetOfHigherPaintPri
 // --- Small helpers of Widget ---
 
 TEST(WidgetGeometryTest, CountDigits) {
-  const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {-5, 1}, {INT_MAX, 10}};
+  const std::pair<int32_t, int32_t> cases[] = {{0, 1},   {9, 1},  {10, 2},      {99, 2},
+                                               {100, 3}, {-5, 1}, {INT_MAX, 10}};
   const Widget widget;
   for (const auto& [number, digits] : cases) EXPECT_EQ(widget.CountDigits(number), digits) << number;
 }
