@@ -2,6 +2,8 @@
 add_library(zundo_options INTERFACE)
 target_compile_options(zundo_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror
+  # GCC 12 reports std::string concatenations as overlapping copies at -O2 (a known false alarm).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
   # Simulation results must not depend on how the compiler fuses floating-point operations.
   -ffp-contract=off)
 target_include_directories(zundo_options INTERFACE ${PROJECT_SOURCE_DIR})

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,11 +13,13 @@
 
 #include "framework/app/DeferredMessageQueue.h"
 #include "framework/app/PlatformServices.h"
+#include "framework/graphics/Geometry.h"
 #include "framework/widgets/Listeners.h"
 
 namespace Quor {
 
 class Automation;
+struct ScriptCommand;
 class DDInterface;
 class Dialog;
 class JsonValue;
@@ -131,6 +134,10 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   void DialogButtonPressed(int32_t dialogId, int32_t buttonId) override;
   void DialogButtonReleased(int32_t dialogId, int32_t buttonId) override;
 
+  // Run is BeginRun, the main loop, EndRun; tests drive the loop between the two themselves.
+  void BeginRun();
+  void EndRun();
+
   // --- Window events (the window procedure only queues; the loop replays) ---
   void WindowProc(const Platform::WindowMessage& message);
   bool ProcessDeferredMessage();
@@ -153,6 +160,12 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   Automation* GetAutomation() { return automation.get(); }
   // The process exit code Run's caller should return.
   int GetExitCode() const { return exitCode; }
+  void SetExitCode(int code) { exitCode = code; }
+  // Ends the run at once, without the normal shutdown (settings are not saved).
+  void Abort(int code);
+  // Script commands the game adds to the built-in ones, and their execution (false: failed).
+  virtual std::set<std::string> ExtraScriptCommands() const { return {}; }
+  virtual bool HandleScriptCommand(const ScriptCommand& command);
   // Adds the application's part of the state dump; subclasses add their subsystems.
   virtual void DumpState(JsonValue& root);
 
@@ -246,6 +259,7 @@ class QuorAppBase : public ButtonListener, public DialogListener {
 
  protected:
   // Registry helpers: every one is a no-op reporting failure while registryKey is empty.
+  bool RegistryWriteValue(const std::string& valueName, const Platform::RegistryValue& value);
   bool RegistryWriteInt(const std::string& valueName, int32_t value);
   bool RegistryWriteBool(const std::string& valueName, bool value);
   bool RegistryWriteString(const std::string& valueName, const std::string& value);
@@ -256,12 +270,20 @@ class QuorAppBase : public ButtonListener, public DialogListener {
 
   // Ends the process early from Initialize (fatal start-up errors); Run then returns at once.
   void ExitEarly(int code);
-  // True while Initialize or Run may go on.
-  bool IsExiting() const { return shutdownRequested; }
+  // Creates the real platform services for whatever was not handed in; false when there is no
+  // usable window system.
+  bool EnsurePlatform();
+  // Opens the data archive, when the file layer offers one.
+  virtual void OpenArchives();
 
  private:
   void InitDisplay(int& result);
-  int HandleDisplayResult(int result);
+  void HandleDisplayResult(int result);
+  void UpdateMouseMapping();
+  void AddElapsedTime();
+  void FinishAutomation();
+  void StopCursorThread();
+  void ProcessPendingDeletesAll();
   void PlaceWindow(Platform::WindowSpec& spec) const;
   void PumpPlatformMessages();
   void QueueTimerMessage();
@@ -275,7 +297,6 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   void CursorThreadMain();
   void PollInstanceNotifications();
   void ExecuteFatalExit(const std::u16string& text, int code);
-  std::string ApplicationDataFolder() const;
 
   PlatformServices platform;
   DeferredMessageQueue messageQueue;
@@ -285,6 +306,12 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   uint64_t lastPresentMs = 0;
   uint64_t nextDrawTimeMs = 0;
   uint64_t lastTimerMessageMs = 0;
+  Rect mappedPresentRect;
+  bool displayLost = false;
+  uint64_t lastRecoveryMs = 0;
+  bool commandLineParsed = false;
+  bool aborted = false;
+  int32_t instanceNotifications = 0;
   bool ctrlDown = false;
   bool altDown = false;
   bool shutdownDone = false;

@@ -48,6 +48,21 @@ enum VirtualKey : uint32_t {
   kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkInsert = 0x2D,
   kVkDelete = 0x2E, kVk0 = 0x30, kVkA = 0x41, kVkNumpad0 = 0x60, kVkMultiply = 0x6A, kVkAdd = 0x6B,
   kVkSubtract = 0x6D, kVkDecimal = 0x6E, kVkDivide = 0x6F, kVkF1 = 0x70, kVkF4 = 0x73, kVkF12 = 0x7B,
+  kVkCapital = 0x14, kVkSnapshot = 0x2C, kVkLWin = 0x5B, kVkRWin = 0x5C, kVkApps = 0x5D, kVkF24 = 0x87,
+  kVkNumLock = 0x90, kVkScroll = 0x91,
+  // Punctuation keys, named after their characters on a US keyboard.
+  kVkOem1 = 0xBA,       // ; :
+  kVkOemPlus = 0xBB,    // = +
+  kVkOemComma = 0xBC,   // , <
+  kVkOemMinus = 0xBD,   // - _
+  kVkOemPeriod = 0xBE,  // . >
+  kVkOem2 = 0xBF,       // / ?
+  kVkOem3 = 0xC0,       // ` ~
+  kVkOem4 = 0xDB,       // [ {
+  kVkOem5 = 0xDC,       // backslash |
+  kVkOem6 = 0xDD,       // ] }
+  kVkOem7 = 0xDE,       // ' "
+  kVkOem102 = 0xE2,     // the extra key beside the left Shift on European keyboards
 };
 
 using WindowHandle = uint32_t;
@@ -61,6 +76,8 @@ struct WindowMessage {
   uint32_t message = 0;
   uint32_t wParam = 0;
   int32_t lParam = 0;
+
+  friend bool operator==(const WindowMessage&, const WindowMessage&) = default;
 };
 
 // Positions travel as two signed 16-bit halves: x low, y high.

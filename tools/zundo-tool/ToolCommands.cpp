@@ -15,9 +15,12 @@ int RunVersion(const std::vector<std::string>&) {
 
 // Each subcommand lives in its own file; add one line here per subcommand.
 
+int RunPak(const std::vector<std::string>& args);  // PakCommand.cpp
+
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"version", "print the tool's version", RunVersion},
+      {"pak", "pack, list, print and search pak archives", RunPak},
   };
   return commands;
 }

@@ -1,0 +1,51 @@
+#include "framework/app/DefaultPlatform.h"
+
+#include <cstdio>
+
+#include "framework/platform/FileInstanceLock.h"
+#include "framework/platform/IniRegistry.h"
+#include "framework/platform/Paths.h"
+#include "framework/platform/PosixShell.h"
+#include "framework/platform/SdlWindowSystem.h"
+
+namespace Quor::DefaultPlatform {
+
+using namespace Platform;
+
+bool Complete(PlatformServices& services, const std::string& productName, bool headless,
+              const std::string& registryFile, std::string& errorText) {
+  if (!services.clock) {
+    if (headless) services.clock = std::make_unique<VirtualClock>();
+    else services.clock = std::make_unique<SteadyClock>();
+  }
+  if (!services.registry) {
+    const std::string path =
+        registryFile.empty() ? IniRegistry::DefaultPath(productName, ProcessEnvironment()) : registryFile;
+    auto registry = std::make_unique<IniRegistry>(path);
+    if (!registry->LastError().empty()) std::fprintf(stderr, "zundo: settings: %s\n", registry->LastError().c_str());
+    services.registry = std::move(registry);
+  }
+  if (!services.shell) services.shell = std::make_unique<PosixShell>();
+  if (!services.windowSystem) {
+    services.windowSystem = CreateSdlWindowSystem(headless, errorText);
+    if (!services.windowSystem) return false;
+  }
+  return true;
+}
+
+std::unique_ptr<InstanceLock> CreateInstanceLock(const std::string& productName, const std::string& fallbackFolder) {
+  const std::string folder = FileInstanceLock::DefaultDirectory(ProcessEnvironment(), fallbackFolder);
+  return std::make_unique<FileInstanceLock>(productName, folder);
+}
+
+std::string ApplicationDataFolder(const std::string& company, const std::string& product) {
+  return Platform::ApplicationDataFolder(company, product, ProcessEnvironment());
+}
+
+bool EnsureDirectory(const std::string& path, std::string& errorText) {
+  return Platform::EnsureDirectory(path, errorText, 0700);
+}
+
+std::string ExecutableDirectory() { return Platform::ExecutableDirectory(); }
+
+}  // namespace Quor::DefaultPlatform

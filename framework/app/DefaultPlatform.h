@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/app/PlatformServices.h"
+
+namespace Quor::DefaultPlatform {
+
+// Fills every empty service with the real one: SDL windows (headless: dummy drivers and a virtual
+// clock), the settings file (registryFile, or the product's file in the user's config folder),
+// the desktop's opener.
+// False when no window system can be had.
+bool Complete(PlatformServices& services, const std::string& productName, bool headless,
+              const std::string& registryFile, std::string& errorText);
+
+std::unique_ptr<Platform::InstanceLock> CreateInstanceLock(const std::string& productName,
+                                                            const std::string& fallbackFolder);
+std::string ApplicationDataFolder(const std::string& company, const std::string& product);
+bool EnsureDirectory(const std::string& path, std::string& errorText);
+std::string ExecutableDirectory();
+
+}  // namespace Quor::DefaultPlatform

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetFlags.h"
+#include "tests/framework/app/AppTestSupport.h"
+
+namespace Quor::Testing {
+
+namespace {
+
+class CountingWidget : public Widget {
+ public:
+  void Tick() override { ++ticks; }
+  int ticks = 0;
+};
+
+// Starts an application whose loading is already done, so the loop runs at its steady pace.
+std::unique_ptr<TestApp> StartedApp() {
+  auto app = std::make_unique<TestApp>();
+  app->Initialize();
+  app->BeginRun();
+  app->RunTicks(5);
+  return app;
+}
+
+}  // namespace
+
+TEST(MainLoopTest, RunsOneHundredTicksPerSecondAndSleepsBetweenThem) {
+  auto app = StartedApp();
+  const uint64_t start = app->clock->NowMs();
+  const uint32_t sleepsBefore = app->sleepCount;
+  app->RunTicks(100);
+  EXPECT_NEAR(static_cast<double>(app->clock->NowMs() - start), 1000.0, 10.0);
+  EXPECT_GE(app->sleepCount - sleepsBefore, 90u) << "an idle loop sleeps instead of spinning";
+  EXPECT_LE(app->accumulatedMs, QuorAppBase::kMaxBacklogMs);
+}
+
+TEST(MainLoopTest, StallCatchesUpAtMostTwentyTicks) {
+  auto app = StartedApp();
+  app->clock->Advance(1000);
+  const uint32_t ticksBefore = app->tickCount;
+  const uint32_t sleepsBefore = app->sleepCount;
+  bool ticked = false;
+  // The backlog runs without the loop sleeping; the first sleep ends the catch-up.
+  while (app->sleepCount == sleepsBefore) {
+    app->PumpOnce(ticked);
+    ASSERT_LE(app->accumulatedMs, QuorAppBase::kMaxBacklogMs);
+  }
+  EXPECT_EQ(app->tickCount - ticksBefore, 20u);
+}
+
+TEST(MainLoopTest, CatchUpDrawsAtLeastEveryTenTicks) {
+  auto app = StartedApp();
+  CountingWidget board;
+  board.SetBounds(0, 0, 800, 600);
+  // Changes every tick, as a running game board does.
+  board.flagsAdd = kWidgetFlagAlwaysDirty;
+  app->widgetManager->AttachChild(&board);
+  app->clock->Advance(1000);
+  const uint32_t drawsBefore = app->drawCount;
+  app->RunTicks(20);
+  EXPECT_GE(app->drawCount - drawsBefore, 2u);
+  app->widgetManager->DetachChild(&board);
+}
+
+TEST(MainLoopTest, ResetTimingBaselineForgetsTheStall) {
+  auto app = StartedApp();
+  app->clock->Advance(1000);
+  app->ResetTimingBaseline();
+  const uint32_t ticksBefore = app->tickCount;
+  const uint64_t before = app->clock->NowMs();
+  app->RunTicks(10);
+  EXPECT_GE(app->clock->NowMs() - before, 90u) << "no burst after the baseline was reset";
+  EXPECT_EQ(app->tickCount - ticksBefore, 10u);
+}
+
+TEST(MainLoopTest, SpeedFactorZeroStopsTicksWithoutSpinning) {
+  auto app = StartedApp();
+  app->speedFactor = 0;
+  const uint32_t ticksBefore = app->tickCount;
+  const uint64_t before = app->clock->NowMs();
+  bool ticked = false;
+  for (int i = 0; i < 200; ++i) app->PumpOnce(ticked);
+  EXPECT_EQ(app->tickCount, ticksBefore);
+  EXPECT_GT(app->clock->NowMs(), before) << "a stopped loop still sleeps";
+  app->speedFactor = 2.0;
+  const uint64_t resumed = app->clock->NowMs();
+  app->RunTicks(100);
+  EXPECT_NEAR(static_cast<double>(app->clock->NowMs() - resumed), 500.0, 10.0) << "double speed, no burst";
+}
+
+TEST(MainLoopTest, IdleLoopPresentsOncePerSecond) {
+  auto app = StartedApp();
+  const int presentsBefore = app->windows->PresentCount();
+  app->RunTicks(300);
+  const int presents = app->windows->PresentCount() - presentsBefore;
+  EXPECT_GE(presents, 2);
+  EXPECT_LE(presents, 4);
+}
+
+TEST(MainLoopTest, DirtyWidgetsArePaintedAndPresentedAfterTheTick) {
+  auto app = StartedApp();
+  CountingWidget board;
+  board.SetBounds(0, 0, 800, 600);
+  app->widgetManager->AttachChild(&board);
+  const int presentsBefore = app->windows->PresentCount();
+  app->RunTicks(2);
+  EXPECT_GT(app->windows->PresentCount(), presentsBefore);
+  EXPECT_EQ(board.ticks, 2);
+  app->widgetManager->DetachChild(&board);
+}
+
+TEST(MainLoopTest, LoadingWorkRunsBeforeOnLoadingDone) {
+  class LoadingApp : public TestApp {
+   public:
+    void RunLoadingWork() override { workDone = true; }
+    void OnLoadingDone() override { sawWorkDone = workDone.load(); }
+    std::atomic<bool> workDone{false};
+    bool sawWorkDone = false;
+  };
+  LoadingApp app;
+  app.GetAutomation()->MutableOptions().syncLoad = false;
+  app.Initialize();
+  app.BeginRun();
+  while (!app.loadingHandled) app.RunTicks(1);
+  EXPECT_TRUE(app.sawWorkDone);
+  EXPECT_DOUBLE_EQ(app.GetLoadingProgress(), 1.0);
+  app.EndRun();
+}
+
+TEST(MainLoopTest, RequestShutdownEndsTheLoopAndSavesSettings) {
+  auto app = StartedApp();
+  app->musicLevel = 0.4;
+  app->RequestShutdown();
+  bool ticked = false;
+  EXPECT_FALSE(app->PumpOnce(ticked));
+  int32_t stored = 0;
+  Platform::RegistryValue value;
+  const auto read = app->GetPlatform().registry->Read("SOFTWARE\\ZundoTest", "MusicVolume");
+  ASSERT_TRUE(read);
+  stored = static_cast<int32_t>(*read->AsDWord());
+  EXPECT_EQ(stored, 40);
+}
+
+}  // namespace Quor::Testing
