@@ -1,0 +1,53 @@
+#include "game/app/ScreenFader.h"
+
+#include <algorithm>
+
+#include "framework/graphics/Graphics.h"
+
+namespace {
+
+constexpr float kFadeInStep = 2.0f;
+constexpr float kFadeOutStep = 4.0f;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+}  // namespace
+
+CScreenFader& CScreenFader::Get() {
+  static CScreenFader fader;
+  return fader;
+}
+
+CScreenFader::CScreenFader() : black(2, 2) {
+  uint32_t* bits = black.GetBits();
+  std::fill(bits, bits + 4, 0xFF000000u);
+  black.BitsChanged();
+}
+
+void CScreenFader::StartFadeIn() {
+  mode = Mode::FadingIn;
+  alpha = 255;
+}
+
+void CScreenFader::StartFadeOut() { mode = Mode::FadingOut; }
+
+void CScreenFader::Tick() {
+  if (mode == Mode::FadingIn) alpha -= kFadeInStep;
+  if (mode == Mode::FadingOut) alpha += kFadeOutStep;
+  alpha = std::clamp(alpha, 0.0f, 255.0f);
+  if ((mode == Mode::FadingIn && alpha <= 0) || (mode == Mode::FadingOut && alpha >= 255)) mode = Mode::Idle;
+}
+
+void CScreenFader::Draw(Quor::Graphics& g) const {
+  if (alpha != 0) DrawBlack(g, alpha);
+}
+
+void CScreenFader::DrawBlack(Quor::Graphics& g, float blackAlpha) const {
+  const auto level = static_cast<uint8_t>(std::clamp(blackAlpha, 0.0f, 255.0f));
+  if (level == 0) return;
+  g.PushState();
+  g.SetColourizeImages(true);
+  g.SetColour(Quor::Color{255, 255, 255, level});
+  g.DrawImageStretched(const_cast<Quor::MemoryImage*>(&black), 0, 0, kScreenWidth, kScreenHeight);
+  g.PopState();
+}
