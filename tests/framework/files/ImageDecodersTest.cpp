@@ -9,7 +9,7 @@
 namespace Quor {
 namespace {
 
-using Testing::Bytes;
+using Testing::FileBytes;
 
 // A picture with every kind of pixel: opaque, fully transparent (still carrying colour), half
 // transparent, in a few distinct colours.
@@ -26,7 +26,7 @@ uint32_t Opaque(uint32_t pixel) { return pixel | 0xFF000000; }
 
 uint32_t GreyOf(uint32_t pixel) { return 0xFF000000 | (pixel & 0xFF) * 0x010101; }
 
-std::unique_ptr<DecodedImage> Decode(decltype(&DecodePng) decoder, const Bytes& file) {
+std::unique_ptr<DecodedImage> Decode(decltype(&DecodePng) decoder, const FileBytes& file) {
   std::string whyNot;
   std::unique_ptr<DecodedImage> image = decoder(file, whyNot);
   EXPECT_EQ(image == nullptr, !whyNot.empty()) << whyNot;
@@ -156,8 +156,8 @@ TEST(JpegDecoderTest, ColourAndGreyPicturesComeBackOpaque) {
 }
 
 TEST(JpegDecoderTest, ACutShortFileIsAnErrorNotAGreyPicture) {
-  const Bytes whole = Testing::EncodeJpeg(FlatBlocks(64, 64), 64, 64);
-  const Bytes cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(whole.size() * 2 / 3));
+  const FileBytes whole = Testing::EncodeJpeg(FlatBlocks(64, 64), 64, 64);
+  const FileBytes cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(whole.size() * 2 / 3));
   std::string whyNot;
   EXPECT_EQ(DecodeJpeg(cut, whyNot), nullptr);
   EXPECT_NE(whyNot.find("JPEG"), std::string::npos) << whyNot;
@@ -167,7 +167,7 @@ TEST(JpegDecoderTest, ACutShortFileIsAnErrorNotAGreyPicture) {
 
 TEST(GifDecoderTest, ReadsAHandMadeFile) {
   // 1x1, two-colour global table (white, black), transparency on index 0; the LZW data is clear, 0, end.
-  const Bytes transparent = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+  const FileBytes transparent = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
                              0x21, 0xF9, 4, 1, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,
                              0x3B};
   std::unique_ptr<DecodedImage> image = Decode(DecodeGif, transparent);
@@ -175,7 +175,7 @@ TEST(GifDecoderTest, ReadsAHandMadeFile) {
   EXPECT_EQ(image->pixels, std::vector<uint32_t>{0});
 
   // The same without the graphic control extension: the white palette entry, opaque. An "87a" file.
-  Bytes opaque = transparent;
+  FileBytes opaque = transparent;
   opaque[4] = '7';
   opaque.erase(opaque.begin() + 19, opaque.begin() + 27);
   image = Decode(DecodeGif, opaque);
@@ -193,7 +193,7 @@ TEST(GifDecoderTest, DecodesAWidelyPublishedCodeStream) {
   for (const char* row : rows) {
     for (int x = 0; x < 10; ++x) expected.push_back(colours[row[x] - '0']);
   }
-  const Bytes file = {'G', 'I', 'F', '8', '9', 'a', 10, 0, 10, 0, 0x91, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0,
+  const FileBytes file = {'G', 'I', 'F', '8', '9', 'a', 10, 0, 10, 0, 0x91, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0,
                       0xFF, 0, 0, 0, 0x2C, 0, 0, 0, 0, 10, 0, 10, 0, 0, 2, 22, 0x8C, 0x2D, 0x99, 0x87, 0x2A,
                       0x1C, 0xDC, 0x33, 0xA0, 0x02, 0x75, 0xEC, 0x95, 0xFA, 0xA8, 0xDE, 0x60, 0x8C, 0x04, 0x91,
                       0x4C, 0x01, 0, 0x3B};
@@ -271,7 +271,7 @@ TEST(GifDecoderTest, LongCodeStreamsWithFullTablesAndRepeats) {
 }
 
 TEST(GifDecoderTest, AFileWithoutAnImageIsRefused) {
-  Bytes noImage = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x21, 0xFE, 2, 'h', 'i', 0, 0x3B};
+  FileBytes noImage = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x21, 0xFE, 2, 'h', 'i', 0, 0x3B};
   std::string whyNot;
   EXPECT_EQ(DecodeGif(noImage, whyNot), nullptr);
   EXPECT_EQ(whyNot, "GIF: the file holds no image");

@@ -16,7 +16,7 @@
 
 namespace Quor::Testing {
 
-using Bytes = std::vector<uint8_t>;
+using FileBytes = std::vector<uint8_t>;
 
 // ---------------------------------------------------------------- PNG
 
@@ -29,7 +29,7 @@ struct PngLayout {
 namespace detail {
 
 inline void AppendToBytes(png_structp png, png_bytep data, size_t length) {
-  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+  auto* out = static_cast<FileBytes*>(png_get_io_ptr(png));
   out->insert(out->end(), data, data + length);
 }
 
@@ -44,8 +44,8 @@ inline void PushSample(std::vector<png_byte>& row, uint8_t value, int bitDepth) 
 
 // ARGB pixels as a PNG of the given layout. Grey layouts store the blue channel; the palette layout
 // stores each distinct ARGB colour once, with a transparency chunk.
-inline Bytes EncodePng(const std::vector<uint32_t>& argb, int width, int height, PngLayout layout = {}) {
-  Bytes out;
+inline FileBytes EncodePng(const std::vector<uint32_t>& argb, int width, int height, PngLayout layout = {}) {
+  FileBytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &out, detail::AppendToBytes, nullptr);
@@ -103,7 +103,7 @@ inline Bytes EncodePng(const std::vector<uint32_t>& argb, int width, int height,
 // ---------------------------------------------------------------- JPEG
 
 // ARGB pixels as a JPEG (alpha dropped); a greyscale one stores the blue channel.
-inline Bytes EncodeJpeg(const std::vector<uint32_t>& argb, int width, int height, bool greyscale = false,
+inline FileBytes EncodeJpeg(const std::vector<uint32_t>& argb, int width, int height, bool greyscale = false,
                         int quality = 100) {
   jpeg_compress_struct jpeg{};
   jpeg_error_mgr errors{};
@@ -139,7 +139,7 @@ inline Bytes EncodeJpeg(const std::vector<uint32_t>& argb, int width, int height
   }
   jpeg_finish_compress(&jpeg);
   jpeg_destroy_compress(&jpeg);
-  Bytes out(buffer, buffer + size);
+  FileBytes out(buffer, buffer + size);
   std::free(buffer);
   return out;
 }
@@ -154,15 +154,15 @@ struct TgaHeaderFields {
   uint8_t descriptor = 0x28;
 };
 
-inline void PutUint16(Bytes& out, int value) {
+inline void PutUint16(FileBytes& out, int value) {
   out.push_back(static_cast<uint8_t>(value));
   out.push_back(static_cast<uint8_t>(value >> 8));
 }
 
 // ARGB pixels as an uncompressed 32-bit TGA, top row first; the header fields can be changed to make
 // the variants the reader refuses.
-inline Bytes EncodeTga(const std::vector<uint32_t>& argb, int width, int height, TgaHeaderFields fields = {}) {
-  Bytes out = {fields.idLength, fields.colourMapType, fields.imageType};
+inline FileBytes EncodeTga(const std::vector<uint32_t>& argb, int width, int height, TgaHeaderFields fields = {}) {
+  FileBytes out = {fields.idLength, fields.colourMapType, fields.imageType};
   for (int i = 0; i < 5; ++i) out.push_back(0);  // colour map origin, length and depth
   PutUint16(out, 0);
   PutUint16(out, 0);
@@ -188,7 +188,7 @@ class GifBitWriter {
       ++used;
     }
   }
-  Bytes bytes;
+  FileBytes bytes;
 
  private:
   size_t used = 0;
@@ -196,7 +196,7 @@ class GifBitWriter {
 
 // A real LZW compressor (growing code width, clear code when the table is full), so the reader meets
 // the same code streams that other GIF writers make.
-inline Bytes LzwCompress(const std::vector<uint8_t>& indices, int minimumCodeSize) {
+inline FileBytes LzwCompress(const std::vector<uint8_t>& indices, int minimumCodeSize) {
   const int clearCode = 1 << minimumCodeSize;
   const int endCode = clearCode + 1;
   int codeBits = minimumCodeSize + 1;
@@ -255,7 +255,7 @@ inline int ColourTableBits(size_t count) {
   return bits;
 }
 
-inline void PutColourTable(Bytes& out, const std::vector<uint32_t>& colours) {
+inline void PutColourTable(FileBytes& out, const std::vector<uint32_t>& colours) {
   const size_t count = size_t{1} << ColourTableBits(colours.size());
   for (size_t i = 0; i < count; ++i) {
     const uint32_t rgb = i < colours.size() ? colours[i] : 0;
@@ -264,7 +264,7 @@ inline void PutColourTable(Bytes& out, const std::vector<uint32_t>& colours) {
   }
 }
 
-inline void PutSubBlocks(Bytes& out, const Bytes& data) {
+inline void PutSubBlocks(FileBytes& out, const FileBytes& data) {
   for (size_t at = 0; at < data.size(); at += 255) {
     const size_t length = std::min<size_t>(255, data.size() - at);
     out.push_back(static_cast<uint8_t>(length));
@@ -287,8 +287,8 @@ inline std::vector<uint8_t> InterlaceRows(const GifPicture& picture) {
   return stored;
 }
 
-inline Bytes EncodeGif(const GifPicture& picture) {
-  Bytes out = {'G', 'I', 'F', '8', '9', 'a'};
+inline FileBytes EncodeGif(const GifPicture& picture) {
+  FileBytes out = {'G', 'I', 'F', '8', '9', 'a'};
   PutUint16(out, picture.width);
   PutUint16(out, picture.height);
   const bool global = !picture.globalColours.empty();

@@ -8,7 +8,7 @@
 namespace Quor {
 namespace {
 
-using Testing::Bytes;
+using Testing::FileBytes;
 using Decoder = decltype(&DecodePng);
 
 constexpr struct {
@@ -40,7 +40,7 @@ Testing::GifPicture SmallGif(bool interlaced) {
 }
 
 // One valid file per format and variant, the starting points for damage.
-std::vector<Bytes> ValidFiles() {
+std::vector<FileBytes> ValidFiles() {
   const std::vector<uint32_t> pixels = Gradient(16, 12);
   return {
       Testing::EncodeTga(pixels, 16, 12),
@@ -53,11 +53,11 @@ std::vector<Bytes> ValidFiles() {
   };
 }
 
-Bytes Prefix(const Bytes& bytes, size_t length) {
+FileBytes Prefix(const FileBytes& bytes, size_t length) {
   return {bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(std::min(length, bytes.size()))};
 }
 
-Bytes WithByte(Bytes bytes, size_t at, uint8_t value) {
+FileBytes WithByte(FileBytes bytes, size_t at, uint8_t value) {
   bytes.at(at) = value;
   return bytes;
 }
@@ -73,8 +73,8 @@ uint32_t Crc32(const uint8_t* data, size_t length) {
 
 // A PNG whose header claims another size, with the header's checksum made right again so that only
 // the size is wrong.
-Bytes PngClaimingSize(uint32_t width, uint32_t height) {
-  Bytes png = Testing::EncodePng(Gradient(4, 4), 4, 4);
+FileBytes PngClaimingSize(uint32_t width, uint32_t height) {
+  FileBytes png = Testing::EncodePng(Gradient(4, 4), 4, 4);
   // Signature (8), length (4), "IHDR" (4), then width and height, big-endian.
   for (int i = 0; i < 4; ++i) {
     png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
@@ -88,7 +88,7 @@ Bytes PngClaimingSize(uint32_t width, uint32_t height) {
 // A GIF with nothing between its colour table and its image: header (6), screen (7), table (24), then
 // the image separator at 37, its position, size at 42, flags at 46, LZW code size at 47, the first data
 // sub-block's length at 48 and its first byte at 49.
-Bytes PlainGif() {
+FileBytes PlainGif() {
   Testing::GifPicture picture = SmallGif(false);
   picture.withExtensions = false;
   picture.transparentIndex = -1;
@@ -96,8 +96,8 @@ Bytes PlainGif() {
 }
 
 // A plain GIF whose image descriptor claims another size (screen descriptor left alone).
-Bytes GifClaimingSize(uint16_t width, uint16_t height) {
-  Bytes gif = PlainGif();
+FileBytes GifClaimingSize(uint16_t width, uint16_t height) {
+  FileBytes gif = PlainGif();
   const size_t at = 42;
   gif[at] = static_cast<uint8_t>(width);
   gif[at + 1] = static_cast<uint8_t>(width >> 8);
@@ -106,7 +106,7 @@ Bytes GifClaimingSize(uint16_t width, uint16_t height) {
   return gif;
 }
 
-Bytes CmykJpeg() {
+FileBytes CmykJpeg() {
   jpeg_compress_struct jpeg{};
   jpeg_error_mgr errors{};
   jpeg.err = jpeg_std_error(&errors);
@@ -127,22 +127,22 @@ Bytes CmykJpeg() {
   }
   jpeg_finish_compress(&jpeg);
   jpeg_destroy_compress(&jpeg);
-  Bytes out(buffer, buffer + size);
+  FileBytes out(buffer, buffer + size);
   std::free(buffer);
   return out;
 }
 
 TEST(MalformedImagesTest, DamagedFilesAreRefusedWithAReason) {
   const std::vector<uint32_t> pixels = Gradient(16, 12);
-  const Bytes tga = Testing::EncodeTga(pixels, 16, 12);
-  const Bytes gif = Testing::EncodeGif(SmallGif(false));
-  const Bytes plainGif = PlainGif();
-  const Bytes png = Testing::EncodePng(pixels, 16, 12);
-  const Bytes jpeg = Testing::EncodeJpeg(pixels, 16, 12);
+  const FileBytes tga = Testing::EncodeTga(pixels, 16, 12);
+  const FileBytes gif = Testing::EncodeGif(SmallGif(false));
+  const FileBytes plainGif = PlainGif();
+  const FileBytes png = Testing::EncodePng(pixels, 16, 12);
+  const FileBytes jpeg = Testing::EncodeJpeg(pixels, 16, 12);
   const struct {
     const char* what;
     Decoder decode;
-    Bytes file;
+    FileBytes file;
     const char* reason;
   } cases[] = {
       {"empty TGA", DecodeTga, {}, "TGA: the file is shorter than its 18-byte header"},
@@ -188,12 +188,12 @@ TEST(MalformedImagesTest, DamagedFilesAreRefusedWithAReason) {
 // Seeded damage of every kind (flipped bits, overwritten bytes, cut-off and inserted runs) to every
 // format, each result fed to every decoder: none may crash, and what they return must be consistent.
 TEST(MalformedImagesTest, RandomDamageNeverCrashesAnyReader) {
-  const std::vector<Bytes> valid = ValidFiles();
+  const std::vector<FileBytes> valid = ValidFiles();
   std::mt19937 random(20261213);
   const auto below = [&](size_t limit) { return limit == 0 ? size_t{0} : random() % limit; };
   int decoded = 0;
   for (int round = 0; round < 400; ++round) {
-    Bytes file = valid[below(valid.size())];
+    FileBytes file = valid[below(valid.size())];
     const size_t damages = 1 + below(4);
     for (size_t d = 0; d < damages && !file.empty(); ++d) {
       switch (below(5)) {
@@ -207,7 +207,7 @@ TEST(MalformedImagesTest, RandomDamageNeverCrashesAnyReader) {
           file.resize(below(file.size()));
           break;
         case 3: {
-          const Bytes noise(1 + below(16), static_cast<uint8_t>(random()));
+          const FileBytes noise(1 + below(16), static_cast<uint8_t>(random()));
           file.insert(file.begin() + static_cast<ptrdiff_t>(below(file.size())), noise.begin(), noise.end());
           break;
         }
