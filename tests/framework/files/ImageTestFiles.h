@@ -3,16 +3,19 @@
 // Writers for small picture files in every format the loader reads, so the tests make their own images.
 // PNG and JPEG go through their libraries' encoders; TGA and GIF are written here byte by byte.
 
-#include <jpeglib.h>
 #include <png.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
 
 namespace Quor::Testing {
 
