@@ -105,9 +105,10 @@ inline FileBytes EncodePng(const std::vector<uint32_t>& argb, int width, int hei
 
 // ---------------------------------------------------------------- JPEG
 
-// ARGB pixels as a JPEG (alpha dropped); a greyscale one stores the blue channel.
+// ARGB pixels as a JPEG (alpha dropped); a greyscale one stores the blue channel. Colour is kept at full
+// resolution unless `subsampledColour`, so that sharp colour edges survive and tests can compare closely.
 inline FileBytes EncodeJpeg(const std::vector<uint32_t>& argb, int width, int height, bool greyscale = false,
-                        int quality = 100) {
+                            int quality = 100, bool subsampledColour = false) {
   jpeg_compress_struct jpeg{};
   jpeg_error_mgr errors{};
   jpeg.err = jpeg_std_error(&errors);
@@ -121,9 +122,10 @@ inline FileBytes EncodeJpeg(const std::vector<uint32_t>& argb, int width, int he
   jpeg.in_color_space = greyscale ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&jpeg);
   jpeg_set_quality(&jpeg, quality, TRUE);
-  // Full-resolution colour, so sharp colour edges survive and the tests can compare pixels closely.
-  jpeg.comp_info[0].h_samp_factor = 1;
-  jpeg.comp_info[0].v_samp_factor = 1;
+  if (!subsampledColour) {
+    jpeg.comp_info[0].h_samp_factor = 1;
+    jpeg.comp_info[0].v_samp_factor = 1;
+  }
   jpeg_start_compress(&jpeg, TRUE);
   std::vector<JSAMPLE> row;
   for (int y = 0; y < height; ++y) {
