@@ -25,7 +25,8 @@ const std::vector<uint32_t>& ArtLikePixels() {
         const uint32_t noise = grain() % 12;
         const uint32_t red = (x * 255 / kWidth + noise) & 0xFF;
         const uint32_t green = (y * 255 / kHeight + noise) & 0xFF;
-        const uint32_t blue = static_cast<uint32_t>(128 + 100 * std::sin(x * 0.02) * std::cos(y * 0.03)) & 0xFF;
+        const uint32_t blue =
+            static_cast<uint32_t>(128 + 100 * std::sin(x * 0.02) * std::cos(y * 0.03)) & 0xFF;
         argb.push_back(alpha << 24 | red << 16 | green << 8 | blue);
       }
     }
@@ -34,7 +35,8 @@ const std::vector<uint32_t>& ArtLikePixels() {
   return pixels;
 }
 
-void Decode(benchmark::State& state, decltype(&Quor::DecodePng) decoder, const Quor::Testing::FileBytes& file) {
+void Decode(benchmark::State& state, decltype(&Quor::DecodePng) decoder,
+            const Quor::Testing::FileBytes& file) {
   std::string whyNot;
   for (auto _ : state) {
     std::unique_ptr<Quor::DecodedImage> image = decoder(file, whyNot);

@@ -1,5 +1,5 @@
 #include "framework/app/QuorAppBase.h"
-#include "framework/display/DDInterface.h"
+
 #include "framework/files/ImageLoader.h"
 #include "framework/graphics/DDImage.h"
 

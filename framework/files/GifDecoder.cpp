@@ -174,7 +174,8 @@ int32_t InterlacedRow(int32_t streamRow, int32_t height) {
   constexpr std::array<int32_t, 4> kStart = {0, 4, 2, 1};
   constexpr std::array<int32_t, 4> kStep = {8, 8, 4, 2};
   for (size_t pass = 0; pass < kStart.size(); ++pass) {
-    const int32_t rowsInPass = height > kStart[pass] ? (height - kStart[pass] + kStep[pass] - 1) / kStep[pass] : 0;
+    const int32_t rowsInPass =
+        height > kStart[pass] ? (height - kStart[pass] + kStep[pass] - 1) / kStep[pass] : 0;
     if (streamRow < rowsInPass) return kStart[pass] + streamRow * kStep[pass];
     streamRow -= rowsInPass;
   }
@@ -244,7 +245,8 @@ class GifReader {
     uint8_t flags = 0;
     uint8_t minimumCodeSize = 0;
     // The image's position on the screen is ignored: the picture is the image alone.
-    if (!cursor.Skip(4) || !cursor.ReadUint16(width) || !cursor.ReadUint16(height) || !cursor.ReadByte(flags)) {
+    if (!cursor.Skip(4) || !cursor.ReadUint16(width) || !cursor.ReadUint16(height) ||
+        !cursor.ReadByte(flags)) {
       return Fail("the image descriptor is cut short");
     }
     if (!IsAcceptedImageSize(width, height)) {
@@ -267,7 +269,8 @@ class GifReader {
     LzwDecoder lzw(minimumCodeSize);
     std::string reason;
     if (!lzw.Decode(data, pixelCount, indices, reason)) return Fail(std::move(reason));
-    Colour(indices, width, height, (flags & kInterlaceFlag) != 0, hasLocalColours ? localColours : globalColours);
+    Colour(indices, width, height, (flags & kInterlaceFlag) != 0,
+           hasLocalColours ? localColours : globalColours);
     return true;
   }
 

@@ -46,7 +46,8 @@ std::string WhatIsUnsupported(const TgaHeader& header) {
            std::to_string(header.descriptor) + " (only 32 bits, top-left origin, 8 alpha bits are read)";
   }
   // The pixels are taken to follow the header directly, so anything stored between would shift them.
-  if (header.idLength != 0 || header.colourMapType != 0) return "an ID field or colour map precedes the pixels";
+  if (header.idLength != 0 || header.colourMapType != 0)
+    return "an ID field or colour map precedes the pixels";
   if (!IsAcceptedImageSize(header.width, header.height)) {
     return "a size of " + std::to_string(header.width) + "x" + std::to_string(header.height) + " pixels";
   }

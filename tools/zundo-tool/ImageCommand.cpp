@@ -69,7 +69,8 @@ int RunImage(const std::vector<std::string>& args) {
   }
   const Quor::ScopedPakInterface published(&layer);
   std::string whyNot;
-  const std::unique_ptr<Quor::DDImage> image = Quor::LoadDDImage(parsed.path, true, nullptr, nullptr, &whyNot);
+  const std::unique_ptr<Quor::DDImage> image =
+      Quor::LoadDDImage(parsed.path, true, nullptr, nullptr, &whyNot);
   if (!image) return Fail("cannot load '" + parsed.path + "': " + whyNot);
   std::string errorText;
   if (!Quor::WritePng(parsed.outPath, image->GetBits(), image->width, image->height, errorText)) {

@@ -93,7 +93,8 @@ TEST(PngDecoderTest, EveryColourTypeBecomesArgbWords) {
       {"palette, 4 bits per index", {PNG_COLOR_TYPE_PALETTE, 4, true}, pixels},
   };
   for (const auto& test : cases) {
-    const std::unique_ptr<DecodedImage> image = Decode(DecodePng, Testing::EncodePng(pixels, 7, 5, test.layout));
+    const std::unique_ptr<DecodedImage> image =
+        Decode(DecodePng, Testing::EncodePng(pixels, 7, 5, test.layout));
     ASSERT_NE(image, nullptr) << test.what;
     EXPECT_EQ(image->width, 7) << test.what;
     EXPECT_EQ(image->height, 5) << test.what;
@@ -102,8 +103,8 @@ TEST(PngDecoderTest, EveryColourTypeBecomesArgbWords) {
 }
 
 TEST(PngDecoderTest, OneBitGreyExpandsToBlackAndWhite) {
-  const std::vector<uint32_t> pixels = {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000,
-                                        0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF};
+  const std::vector<uint32_t> pixels = {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF,
+                                        0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF};
   const std::unique_ptr<DecodedImage> image =
       Decode(DecodePng, Testing::EncodePng(pixels, 9, 1, {PNG_COLOR_TYPE_GRAY, 1, false}));
   ASSERT_NE(image, nullptr);
@@ -146,7 +147,8 @@ TEST(JpegDecoderTest, ColourAndGreyPicturesComeBackOpaque) {
   EXPECT_EQ(colour->height, 24);
   ExpectClose(colour->pixels, pixels);
 
-  const std::unique_ptr<DecodedImage> greyImage = Decode(DecodeJpeg, Testing::EncodeJpeg(pixels, 32, 24, true));
+  const std::unique_ptr<DecodedImage> greyImage =
+      Decode(DecodeJpeg, Testing::EncodeJpeg(pixels, 32, 24, true));
   ASSERT_NE(greyImage, nullptr);
   ExpectClose(greyImage->pixels, grey);
   // A grey value v is exactly v in each colour channel.
@@ -167,9 +169,9 @@ TEST(JpegDecoderTest, ACutShortFileIsAnErrorNotAGreyPicture) {
 
 TEST(GifDecoderTest, ReadsAHandMadeFile) {
   // 1x1, two-colour global table (white, black), transparency on index 0; the LZW data is clear, 0, end.
-  const FileBytes transparent = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
-                             0x21, 0xF9, 4, 1, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,
-                             0x3B};
+  const FileBytes transparent = {'G',  'I', 'F', '8', '9',  'a',  1, 0, 1, 0,    0x80, 0, 0,    0xFF, 0xFF,
+                                 0xFF, 0,   0,   0,   0x21, 0xF9, 4, 1, 0, 0,    0,    0, 0x2C, 0,    0,
+                                 0,    0,   1,   0,   1,    0,    0, 2, 2, 0x44, 0x01, 0, 0x3B};
   std::unique_ptr<DecodedImage> image = Decode(DecodeGif, transparent);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->pixels, std::vector<uint32_t>{0});
@@ -193,10 +195,11 @@ TEST(GifDecoderTest, DecodesAWidelyPublishedCodeStream) {
   for (const char* row : rows) {
     for (int x = 0; x < 10; ++x) expected.push_back(colours[row[x] - '0']);
   }
-  const FileBytes file = {'G', 'I', 'F', '8', '9', 'a', 10, 0, 10, 0, 0x91, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0,
-                      0xFF, 0, 0, 0, 0x2C, 0, 0, 0, 0, 10, 0, 10, 0, 0, 2, 22, 0x8C, 0x2D, 0x99, 0x87, 0x2A,
-                      0x1C, 0xDC, 0x33, 0xA0, 0x02, 0x75, 0xEC, 0x95, 0xFA, 0xA8, 0xDE, 0x60, 0x8C, 0x04, 0x91,
-                      0x4C, 0x01, 0, 0x3B};
+  const FileBytes file = {'G',  'I',  'F',  '8',  '9',  'a',  10,   0,    10,   0,    0x91, 0,    0,
+                          0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0xFF, 0,    0,    0,    0x2C,
+                          0,    0,    0,    0,    10,   0,    10,   0,    0,    2,    22,   0x8C, 0x2D,
+                          0x99, 0x87, 0x2A, 0x1C, 0xDC, 0x33, 0xA0, 0x02, 0x75, 0xEC, 0x95, 0xFA, 0xA8,
+                          0xDE, 0x60, 0x8C, 0x04, 0x91, 0x4C, 0x01, 0,    0x3B};
   const std::unique_ptr<DecodedImage> image = Decode(DecodeGif, file);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->pixels, expected);
@@ -214,7 +217,8 @@ Testing::GifPicture Stripes(int width, int height) {
 }
 
 std::vector<uint32_t> Expected(const Testing::GifPicture& picture) {
-  const std::vector<uint32_t>& colours = picture.localColours.empty() ? picture.globalColours : picture.localColours;
+  const std::vector<uint32_t>& colours =
+      picture.localColours.empty() ? picture.globalColours : picture.localColours;
   std::vector<uint32_t> pixels;
   for (const uint8_t index : picture.indices) {
     pixels.push_back(index == picture.transparentIndex ? 0 : 0xFF000000 | colours[index]);
@@ -233,7 +237,9 @@ TEST(GifDecoderTest, TransparentIndexLocalColoursExtensionsAndInterlace) {
     const char* what;
     Testing::GifPicture picture;
   } cases[] = {
-      {"transparent index", transparent}, {"local table", local}, {"extensions", extensions},
+      {"transparent index", transparent},
+      {"local table", local},
+      {"extensions", extensions},
   };
   for (const auto& test : cases) {
     const std::unique_ptr<DecodedImage> image = Decode(DecodeGif, Testing::EncodeGif(test.picture));

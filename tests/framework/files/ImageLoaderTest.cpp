@@ -1,7 +1,6 @@
-#include "framework/files/ImageLoader.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/files/ImageLoader.h"
 #include "framework/files/PakWriter.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/ImageRegistry.h"
@@ -150,12 +149,25 @@ TEST_F(ImageLoaderTest, TheCompanionsBlueChannelBecomesTheAlpha) {
     std::string path;
     bool merged;
   } cases[] = {
-      {"underscore before the name", {"images/ball.jpg"}, "images/_ball.png",
-       Testing::EncodePng(GreyRamp(), kSide, kSide), "images/ball", true},
+      {"underscore before the name",
+       {"images/ball.jpg"},
+       "images/_ball.png",
+       Testing::EncodePng(GreyRamp(), kSide, kSide),
+       "images/ball",
+       true},
       {"underscore after the name", {"images/ball.jpg"}, "images/ball_.gif", {}, "images/ball", true},
-      {"folderless path", {"ball.png"}, "_ball.tga", Testing::EncodeTga(GreyRamp(), kSide, kSide), "ball", true},
-      {"companion of another size", {"images/ball.jpg"}, "images/_ball.png",
-       Testing::EncodePng(GreyRamp(kSide, kSide + 1), kSide, kSide + 1), "images/ball", false},
+      {"folderless path",
+       {"ball.png"},
+       "_ball.tga",
+       Testing::EncodeTga(GreyRamp(), kSide, kSide),
+       "ball",
+       true},
+      {"companion of another size",
+       {"images/ball.jpg"},
+       "images/_ball.png",
+       Testing::EncodePng(GreyRamp(kSide, kSide + 1), kSide, kSide + 1),
+       "images/ball",
+       false},
   };
   for (const auto& test : cases) {
     const Testing::TempFolder caseFolder;
@@ -165,7 +177,8 @@ TEST_F(ImageLoaderTest, TheCompanionsBlueChannelBecomesTheAlpha) {
       // A grey GIF ramp: eight colours, one per column.
       Testing::GifPicture picture;
       picture.width = picture.height = kSide;
-      for (int x = 0; x < kSide; ++x) picture.globalColours.push_back(static_cast<uint32_t>(x * 8) * 0x010101);
+      for (int x = 0; x < kSide; ++x)
+        picture.globalColours.push_back(static_cast<uint32_t>(x * 8) * 0x010101);
       for (int i = 0; i < kSide * kSide; ++i) picture.indices.push_back(static_cast<uint8_t>(i % kSide));
       companion = Testing::EncodeGif(picture);
     }
@@ -178,7 +191,8 @@ TEST_F(ImageLoaderTest, TheCompanionsBlueChannelBecomesTheAlpha) {
     const uint32_t colour = Snap(image->pixels[0]) & 0xFFFFFF;
     for (size_t i = 0; i < image->pixels.size(); ++i) {
       EXPECT_EQ(Snap(image->pixels[i]) & 0xFFFFFF, colour) << test.what << ", pixel " << i;
-      EXPECT_EQ(image->pixels[i] & 0xFF000000, test.merged ? RampAlpha(i) : 0xFF000000) << test.what << ", pixel " << i;
+      EXPECT_EQ(image->pixels[i] & 0xFF000000, test.merged ? RampAlpha(i) : 0xFF000000)
+          << test.what << ", pixel " << i;
     }
     // Without companions the colour picture comes back as it is.
     const std::unique_ptr<DecodedImage> plain = LoadImageFile(test.path, false);
@@ -200,7 +214,8 @@ TEST_F(ImageLoaderTest, ACompanionAloneMakesAWhitePicture) {
   folder.Write("images/_glow.png", Testing::EncodePng(GreyRamp(), kSide, kSide));
   const std::unique_ptr<DecodedImage> image = Load("images/glow");
   ASSERT_NE(image, nullptr);
-  for (size_t i = 0; i < image->pixels.size(); ++i) EXPECT_EQ(image->pixels[i], RampAlpha(i) | kAlphaOnlyColour);
+  for (size_t i = 0; i < image->pixels.size(); ++i)
+    EXPECT_EQ(image->pixels[i], RampAlpha(i) | kAlphaOnlyColour);
   // Asked for without companions, there is nothing.
   EXPECT_EQ(Load("images/glow", false), nullptr);
   EXPECT_EQ(whyNot, "no picture file found for images/glow");

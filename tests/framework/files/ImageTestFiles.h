@@ -166,7 +166,8 @@ inline void PutUint16(FileBytes& out, int value) {
 
 // ARGB pixels as an uncompressed 32-bit TGA, top row first; the header fields can be changed to make
 // the variants the reader refuses.
-inline FileBytes EncodeTga(const std::vector<uint32_t>& argb, int width, int height, TgaHeaderFields fields = {}) {
+inline FileBytes EncodeTga(const std::vector<uint32_t>& argb, int width, int height,
+                           TgaHeaderFields fields = {}) {
   FileBytes out = {fields.idLength, fields.colourMapType, fields.imageType};
   for (int i = 0; i < 5; ++i) out.push_back(0);  // colour map origin, length and depth
   PutUint16(out, 0);
@@ -264,8 +265,8 @@ inline void PutColourTable(FileBytes& out, const std::vector<uint32_t>& colours)
   const size_t count = size_t{1} << ColourTableBits(colours.size());
   for (size_t i = 0; i < count; ++i) {
     const uint32_t rgb = i < colours.size() ? colours[i] : 0;
-    out.insert(out.end(), {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-                           static_cast<uint8_t>(rgb)});
+    out.insert(out.end(),
+               {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)});
   }
 }
 
@@ -297,7 +298,8 @@ inline FileBytes EncodeGif(const GifPicture& picture) {
   PutUint16(out, picture.width);
   PutUint16(out, picture.height);
   const bool global = !picture.globalColours.empty();
-  out.push_back(global ? static_cast<uint8_t>(0x80 | (ColourTableBits(picture.globalColours.size()) - 1)) : 0);
+  out.push_back(global ? static_cast<uint8_t>(0x80 | (ColourTableBits(picture.globalColours.size()) - 1))
+                       : 0);
   out.push_back(0);  // background colour
   out.push_back(0);  // aspect ratio
   if (global) PutColourTable(out, picture.globalColours);
@@ -318,10 +320,12 @@ inline FileBytes EncodeGif(const GifPicture& picture) {
   out.push_back(static_cast<uint8_t>((local ? 0x80 | (ColourTableBits(picture.localColours.size()) - 1) : 0) |
                                      (picture.interlaced ? 0x40 : 0)));
   if (local) PutColourTable(out, picture.localColours);
-  const int minimumCodeSize = std::max(2, ColourTableBits(local ? picture.localColours.size()
-                                                                : std::max<size_t>(picture.globalColours.size(), 2)));
+  const int minimumCodeSize =
+      std::max(2, ColourTableBits(local ? picture.localColours.size()
+                                        : std::max<size_t>(picture.globalColours.size(), 2)));
   out.push_back(static_cast<uint8_t>(minimumCodeSize));
-  PutSubBlocks(out, LzwCompress(picture.interlaced ? InterlaceRows(picture) : picture.indices, minimumCodeSize));
+  PutSubBlocks(out,
+               LzwCompress(picture.interlaced ? InterlaceRows(picture) : picture.indices, minimumCodeSize));
   out.push_back(0x3B);
   return out;
 }
