@@ -44,13 +44,27 @@ FileBytes FileFor(const std::string& name) {
   return {};
 }
 
-// A greyscale companion whose blue channel runs 0, 8, 16, ... across each row.
-std::vector<uint32_t> GreyRamp(int width = kSide, int height = kSide) {
+// A companion whose blue channel runs 0, 8, 16, ... across each row. Companions are meant to be grey,
+// but red and green differ here so that only the blue channel can give the expected alpha.
+uint32_t RampPixel(int x) {
+  return 0xFF000000 | static_cast<uint32_t>(255 - x * 8) << 16 | 0x5500 | static_cast<uint32_t>(x * 8);
+}
+
+std::vector<uint32_t> AlphaRamp(int width = kSide, int height = kSide) {
   std::vector<uint32_t> pixels;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) pixels.push_back(0xFF000000 | static_cast<uint32_t>(x * 8) * 0x010101);
+    for (int x = 0; x < width; ++x) pixels.push_back(RampPixel(x));
   }
   return pixels;
+}
+
+// The same ramp as a GIF: eight colours, one per column.
+FileBytes AlphaRampGif() {
+  Testing::GifPicture picture;
+  picture.width = picture.height = kSide;
+  for (int x = 0; x < kSide; ++x) picture.globalColours.push_back(RampPixel(x) & 0xFFFFFF);
+  for (int i = 0; i < kSide * kSide; ++i) picture.indices.push_back(static_cast<uint8_t>(i % kSide));
+  return Testing::EncodeGif(picture);
 }
 
 uint32_t RampAlpha(size_t pixel) { return static_cast<uint32_t>(pixel % kSide * 8) << 24; }
@@ -152,37 +166,32 @@ TEST_F(ImageLoaderTest, TheCompanionsBlueChannelBecomesTheAlpha) {
       {"underscore before the name",
        {"images/ball.jpg"},
        "images/_ball.png",
-       Testing::EncodePng(GreyRamp(), kSide, kSide),
+       Testing::EncodePng(AlphaRamp(), kSide, kSide),
        "images/ball",
        true},
-      {"underscore after the name", {"images/ball.jpg"}, "images/ball_.gif", {}, "images/ball", true},
+      {"underscore after the name",
+       {"images/ball.jpg"},
+       "images/ball_.gif",
+       AlphaRampGif(),
+       "images/ball",
+       true},
       {"folderless path",
        {"ball.png"},
        "_ball.tga",
-       Testing::EncodeTga(GreyRamp(), kSide, kSide),
+       Testing::EncodeTga(AlphaRamp(), kSide, kSide),
        "ball",
        true},
       {"companion of another size",
        {"images/ball.jpg"},
        "images/_ball.png",
-       Testing::EncodePng(GreyRamp(kSide, kSide + 1), kSide, kSide + 1),
+       Testing::EncodePng(AlphaRamp(kSide, kSide + 1), kSide, kSide + 1),
        "images/ball",
        false},
   };
   for (const auto& test : cases) {
     const Testing::TempFolder caseFolder;
     for (const std::string& file : test.colourFiles) caseFolder.Write(file, FileFor(file));
-    FileBytes companion = test.companionFile;
-    if (companion.empty()) {
-      // A grey GIF ramp: eight colours, one per column.
-      Testing::GifPicture picture;
-      picture.width = picture.height = kSide;
-      for (int x = 0; x < kSide; ++x)
-        picture.globalColours.push_back(static_cast<uint32_t>(x * 8) * 0x010101);
-      for (int i = 0; i < kSide * kSide; ++i) picture.indices.push_back(static_cast<uint8_t>(i % kSide));
-      companion = Testing::EncodeGif(picture);
-    }
-    caseFolder.Write(test.companion, companion);
+    caseFolder.Write(test.companion, test.companionFile);
     PakInterface layer(caseFolder.Path());
     const ScopedPakInterface published(&layer);
     const std::unique_ptr<DecodedImage> image = LoadImageFile(test.path, true);
@@ -203,7 +212,7 @@ TEST_F(ImageLoaderTest, TheCompanionsBlueChannelBecomesTheAlpha) {
 
 TEST_F(ImageLoaderTest, TheUnderscoreBeforeTheNameIsPreferred) {
   Write("images/ball.png");
-  folder.Write("images/_ball.png", Testing::EncodePng(GreyRamp(), kSide, kSide));
+  folder.Write("images/_ball.png", Testing::EncodePng(AlphaRamp(), kSide, kSide));
   folder.Write("images/ball_.png", Testing::EncodePng(Solid(0xFF000000), kSide, kSide));
   const std::unique_ptr<DecodedImage> image = Load("images/ball");
   ASSERT_NE(image, nullptr);
@@ -211,7 +220,7 @@ TEST_F(ImageLoaderTest, TheUnderscoreBeforeTheNameIsPreferred) {
 }
 
 TEST_F(ImageLoaderTest, ACompanionAloneMakesAWhitePicture) {
-  folder.Write("images/_glow.png", Testing::EncodePng(GreyRamp(), kSide, kSide));
+  folder.Write("images/_glow.png", Testing::EncodePng(AlphaRamp(), kSide, kSide));
   const std::unique_ptr<DecodedImage> image = Load("images/glow");
   ASSERT_NE(image, nullptr);
   for (size_t i = 0; i < image->pixels.size(); ++i)
@@ -224,7 +233,7 @@ TEST_F(ImageLoaderTest, ACompanionAloneMakesAWhitePicture) {
 TEST_F(ImageLoaderTest, ArchivedFilesComeFirstAndMixWithFilesOnDisk) {
   const Testing::TempFolder packed;
   packed.Write("images/ball.png", FileFor("ball.png"));
-  packed.Write("images/_ball.png", Testing::EncodePng(GreyRamp(), kSide, kSide));
+  packed.Write("images/_ball.png", Testing::EncodePng(AlphaRamp(), kSide, kSide));
   FileBytes cut = FileFor("cut.png");
   cut.resize(cut.size() / 2);
   packed.Write("images/cut.png", cut);
@@ -233,7 +242,7 @@ TEST_F(ImageLoaderTest, ArchivedFilesComeFirstAndMixWithFilesOnDisk) {
   folder.Write("images/ball.png", Testing::EncodePng(Solid(kTgaColour), kSide, kSide));
   // A colour picture only on disk takes its companion from the archive.
   folder.Write("images/crate.jpg", FileFor("crate.jpg"));
-  folder.Write("images/_crate.png", Testing::EncodePng(GreyRamp(), kSide, kSide));
+  folder.Write("images/_crate.png", Testing::EncodePng(AlphaRamp(), kSide, kSide));
 
   std::unique_ptr<DecodedImage> image = Load("IMAGES\\Ball", true, "main.pak");
   ASSERT_NE(image, nullptr);
@@ -248,7 +257,7 @@ TEST_F(ImageLoaderTest, ArchivedFilesComeFirstAndMixWithFilesOnDisk) {
 }
 
 TEST_F(ImageLoaderTest, DisplayImagesAreNamedRegisteredAndCommittedOnRequest) {
-  folder.Write("images/_ball.png", Testing::EncodePng(GreyRamp(), kSide, kSide));
+  folder.Write("images/_ball.png", Testing::EncodePng(AlphaRamp(), kSide, kSide));
   Write("images/ball.png");
   PakInterface layer(folder.Path());
   const ScopedPakInterface published(&layer);
