@@ -261,7 +261,9 @@ class GifReader {
     if (!cursor.ReadByte(minimumCodeSize) || !ReadSubBlocks(cursor, data)) {
       return Fail("the image data is cut short");
     }
-    if (minimumCodeSize < 1 || minimumCodeSize > 8) {
+    // Literal codes are palette indices (at most 8 bits); the format asks for at least 2 bits even for
+    // two-colour pictures.
+    if (minimumCodeSize < 2 || minimumCodeSize > 8) {
       return Fail("unsupported LZW code size " + std::to_string(minimumCodeSize));
     }
     const size_t pixelCount = size_t{width} * height;
