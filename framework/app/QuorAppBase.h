@@ -21,6 +21,7 @@ namespace Quor {
 
 class Automation;
 struct ScriptCommand;
+class DDImage;
 class DDInterface;
 class Dialog;
 class JsonValue;
@@ -56,6 +57,9 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   virtual void CommitAllImages() {}
   virtual void DropAllImageSurfaces() {}
   virtual void RefreshAllImages() {}
+  // A picture file (extension searched, alpha companion merged) as a new image of this display; null
+  // when nothing loads.
+  virtual std::unique_ptr<DDImage> LoadDisplayImage(const std::string& path, bool commit);
   virtual void OnLoadingDone() {}
   virtual std::unique_ptr<MusicInterface> CreateMusicPlayer();
   virtual void OnInitDone() {}

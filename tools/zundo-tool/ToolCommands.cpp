@@ -16,11 +16,13 @@ int RunVersion(const std::vector<std::string>&) {
 // Each subcommand lives in its own file; add one line here per subcommand.
 
 int RunPak(const std::vector<std::string>& args);  // PakCommand.cpp
+int RunImage(const std::vector<std::string>& args);  // ImageCommand.cpp
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"version", "print the tool's version", RunVersion},
       {"pak", "pack, list, print and search pak archives", RunPak},
+      {"image", "load a picture as the game does and save it as PNG", RunImage},
   };
   return commands;
 }
