@@ -151,12 +151,12 @@ int32_t ImageFont::CharWidthKern(char16_t ch, char16_t previous) {
   for (const detail::ActiveLayer& active : activeLayers) {
     const FontLayer& layer = active.Layer();
     const CharData* data = layer.FindChar(c);
-    if (data == nullptr) continue;
-    int64_t advance = data->width;
-    if (previous != 0) {
-      if (const CharData* previousData = layer.FindChar(before)) advance += previousData->kerning.Get(c);
-      advance += layer.spacing;
-    }
+    // Kerning and spacing belong to the character before, as when drawing, so that measuring and
+    // drawing agree even where one of the two is missing from the layer.
+    const CharData* previousData = previous != 0 ? layer.FindChar(before) : nullptr;
+    if (data == nullptr && previousData == nullptr) continue;
+    int64_t advance = data != nullptr ? data->width : 0;
+    if (previousData != nullptr) advance += previousData->kerning.Get(c) + int64_t{layer.spacing};
     const int32_t scaled = active.Scale().Apply(Saturate(advance));
     widest = widest ? std::max(*widest, scaled) : scaled;
   }
