@@ -16,11 +16,15 @@ int RunVersion(const std::vector<std::string>&) {
 // Each subcommand lives in its own file; add one line here per subcommand.
 
 int RunPak(const std::vector<std::string>& args);  // PakCommand.cpp
+int RunFont(const std::vector<std::string>& args);  // FontCommand.cpp
+int RunTexts(const std::vector<std::string>& args);  // TextsCommand.cpp
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"version", "print the tool's version", RunVersion},
       {"pak", "pack, list, print and search pak archives", RunPak},
+      {"font", "measure and render text in a bitmap font", RunFont},
+      {"texts", "look texts up in a game text table", RunTexts},
   };
   return commands;
 }
