@@ -4,6 +4,9 @@ namespace Quor::detail {
 
 namespace {
 
+// Descriptors nest lists two or three deep; a limit keeps hostile input from nesting without bound.
+constexpr size_t kMaxListDepth = 32;
+
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 bool IsQuote(char16_t c) { return c == u'\'' || c == u'"'; }
 bool IsSeparator(char16_t c) { return IsBlank(c) || c == u'\n' || c == u',' || c == u'\r'; }
@@ -26,7 +29,7 @@ class CommandTokenizer {
       } else if (IsSeparator(c)) {
         EndToken();
       } else if (c == u'(') {
-        if (inToken) return u"Unexpected List Start";
+        if (inToken || open.size() > kMaxListDepth) return u"Unexpected List Start";
         auto list = std::make_unique<ListDataElement>();
         ListDataElement* const opened = list.get();
         open.back()->elements.push_back(std::move(list));

@@ -24,7 +24,8 @@ std::vector<DescCommandText> SplitDescriptorCommands(std::u16string_view descrip
 
 // Splits one command's text into tokens and nested lists. Blanks, tabs, line feeds and commas separate
 // tokens; a quoted token keeps its quotes, takes separators inside them as its own and takes the
-// character after a backslash literally. "(" opens a list where a token could start, ")" closes one.
+// character after a backslash literally. "(" opens a list where a token could start (at most 32 deep),
+// ")" closes one.
 // Returns an empty text on success, else the error message.
 std::u16string TokenizeCommand(std::u16string_view command, ListDataElement& out);
 

@@ -91,6 +91,7 @@ TEST(DescriptorCommands, ErrorsNameTheMessageTheCommandAndItsLine) {
       {u"Ok;\n\nCmd (1 (2);", u"Unterminated List", u"Cmd (1 (2)", 3},
       {u"Cmd abc(1);", u"Unexpected List Start", u"Cmd abc(1)", 1},
       {u"Cmd 'a'(1);", u"Unexpected List Start", u"Cmd 'a'(1)", 1},
+      {u"Cmd " + std::u16string(40, u'('), u"Unexpected List Start", u"Cmd " + std::u16string(40, u'('), 1},
       {u"Cmd 1);", u"Unexpected List End", u"Cmd 1)", 1},
       {u"'Cmd' 1;", u"Missing Command", u"'Cmd' 1", 1},
       {u"(Cmd) 1;", u"Missing Command", u"(Cmd) 1", 1},

@@ -252,5 +252,24 @@ TEST(ImageFontDrawing, OneStringQueuesAtMost4096Glyphs) {
   EXPECT_EQ(font.StringWidth(std::u16string(5000, u'.')), 5000);
 }
 
+TEST(ImageFontDrawing, ExtremeDescriptorValuesNeitherCrashNorWrap) {
+  ImageFont font = MakeFont(
+      u"LayerSetCharWidths Main ('A' 'B') (2147483647 2147483647); LayerSetSpacing Main 2147483647;"
+      u"LayerSetCharOffsets Main ('A') ((-2147483648 2147483647)); LayerSetCharOrders Main ('A') (2147483647);"
+      u"LayerSetBaseOrder Main 2147483647; LayerSetKerningPairs Main ('AB') (2147483647);"
+      u"LayerSetOffset Main (2147483647 -2147483648); LayerSetAscent Main -2147483648;");
+  EXPECT_EQ(font.StringWidth(u"ABAB"), 2147483647);
+  const auto canvas = MakeBackBuffer(8, 8, kBlack);
+  Graphics g(canvas.get());
+  font.DrawString(g, 0, 6, u"ABAB", Color::White(), g.clipRect);
+  font.DrawStringF(g, 0, 6, u"ABAB", Color::White(), g.clipRect);
+  // Scaled far beyond any screen, the layer measures but has no picture to draw from.
+  ImageFont huge = MakeFont(u"LayerSetPointSize Main 1;");
+  huge.SetPointSize(1000000);
+  EXPECT_EQ(huge.StringWidth(u"A"), 5000000);
+  huge.DrawString(g, 0, 6, u"A", Color::White(), g.clipRect);
+  EXPECT_EQ(canvas->GetPixel(0, 0), kBlack);
+}
+
 }  // namespace
 }  // namespace Quor
