@@ -51,12 +51,15 @@ std::u16string Descriptor(bool withShadow) {
     rects += std::u16string(rect.begin(), rect.end());
     widths += u"11 ";
   }
-  std::u16string descriptor = u"Define Chars (" + chars + u"); CreateLayer Main; LayerSetImage Main 'glyphs';"
-                              u"LayerSetImageMap Main Chars (" + rects + u"); LayerSetCharWidths Main Chars (" +
-                              widths + u"); LayerSetAscent Main 13;";
+  std::u16string descriptor = u"Define Chars (" + chars +
+                              u"); CreateLayer Main; LayerSetImage Main 'glyphs';"
+                              u"LayerSetImageMap Main Chars (" +
+                              rects + u"); LayerSetCharWidths Main Chars (" + widths +
+                              u"); LayerSetAscent Main 13;";
   if (withShadow) {
-    descriptor += u"CreateLayerFrom Shadow Main; LayerSetOffset Shadow (1 1); LayerSetBaseOrder Shadow -1;"
-                  u"LayerSetColorMult Shadow (0 0 0 160);";
+    descriptor +=
+        u"CreateLayerFrom Shadow Main; LayerSetOffset Shadow (1 1); LayerSetBaseOrder Shadow -1;"
+        u"LayerSetColorMult Shadow (0 0 0 160);";
   }
   return descriptor;
 }

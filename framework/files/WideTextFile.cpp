@@ -84,7 +84,8 @@ std::optional<std::u16string> ReadWideTextFile(const std::string& path, Unmarked
   std::vector<uint8_t> bytes;
   uint8_t chunk[16384];
   size_t count = 0;
-  while ((count = PakFRead(chunk, 1, sizeof chunk, *stream)) > 0) bytes.insert(bytes.end(), chunk, chunk + count);
+  while ((count = PakFRead(chunk, 1, sizeof chunk, *stream)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + count);
   PakFClose(std::move(stream));
   return DecodeWideText(bytes, unmarked);
 }

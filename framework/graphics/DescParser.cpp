@@ -38,7 +38,8 @@ std::unique_ptr<DataElement> SingleDataElementW::Clone() const {
 }
 
 bool SingleDataElementW::IsQuoted() const {
-  return value.size() >= 2 && (value.front() == u'\'' || value.front() == u'"') && value.back() == value.front();
+  return value.size() >= 2 && (value.front() == u'\'' || value.front() == u'"') &&
+         value.back() == value.front();
 }
 
 std::unique_ptr<DataElement> ListDataElement::Clone() const {
@@ -152,11 +153,11 @@ bool DescParserW::ReadInts(const DataElement& element, std::span<int32_t> out) {
 }
 
 bool DescParserW::ReadIntList(const DataElement& element, std::vector<int32_t>& out) {
-  return ReadEach(element, out, [this](const DataElement& item, int32_t& value) { return ReadInt(item, value); });
+  return ReadEach(element, out, IntReader());
 }
 
 bool DescParserW::ReadCharList(const DataElement& element, std::vector<char16_t>& out) {
-  return ReadEach(element, out, [this](const DataElement& item, char16_t& c) { return ReadChar(item, c); });
+  return ReadEach(element, out, CharReader());
 }
 
 bool DescParserW::ReadStringList(const DataElement& element, std::vector<std::u16string>& out) {

@@ -103,6 +103,13 @@ class DescParserW {
   bool ReadStringList(const DataElement& element, std::vector<std::u16string>& out);
   // A name as written, never looked up: a plain word or a quoted string without its quotes.
   bool ReadName(const DataElement& element, std::u16string& out);
+  // Readers for ReadEach.
+  auto IntReader() {
+    return [this](const DataElement& item, int32_t& value) { return ReadInt(item, value); };
+  }
+  auto CharReader() {
+    return [this](const DataElement& item, char16_t& c) { return ReadChar(item, c); };
+  }
   // A list whose items are read by read(item, T&), which fails through Fail.
   template <class T, class Reader>
   bool ReadEach(const DataElement& element, std::vector<T>& out, Reader read) {
@@ -114,7 +121,6 @@ class DescParserW {
     }
     return true;
   }
-
 
  private:
   bool RunCommand(std::u16string_view text, int32_t line);

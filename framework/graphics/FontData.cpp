@@ -87,7 +87,8 @@ FontData::FontData(FontServices fontServices) : services(std::move(fontServices)
 bool FontData::Load(const std::string& descriptorPath) {
   fontPath = descriptorPath;
   errorPrefix = u"Font Descriptor Error in " + ToUtf16(descriptorPath) + u"\r\n";
-  const std::optional<std::u16string> descriptor = ReadWideTextFile(descriptorPath, UnmarkedText::kSingleByte);
+  const std::optional<std::u16string> descriptor =
+      ReadWideTextFile(descriptorPath, UnmarkedText::kSingleByte);
   if (!descriptor) return Finish(Fail(u"File Not Found"));
   return Finish(RunDescriptor(*descriptor));
 }
@@ -148,8 +149,7 @@ bool FontData::ReadPairs(Params params, std::vector<K>& keys, std::vector<V>& va
 template <class V, class ValueReader>
 bool FontData::ReadCharsWith(Params params, std::vector<char16_t>& chars, std::vector<V>& values,
                              ValueReader read) {
-  return ReadPairs(
-      params, chars, values, [this](const DataElement& item, char16_t& c) { return ReadChar(item, c); }, read);
+  return ReadPairs(params, chars, values, CharReader(), read);
 }
 
 // --- Commands ---
@@ -171,7 +171,9 @@ bool FontData::CreateHorzSpanRectList(Params params) {
   std::vector<int32_t> widths;
   if (!ReadName(*params[1], name) || !ReadInts(*params[2], start) || !ReadIntList(*params[3], widths))
     return false;
-  const auto number = [](int64_t value) { return std::make_unique<SingleDataElementW>(ToUtf16(std::to_string(value))); };
+  const auto number = [](int64_t value) {
+    return std::make_unique<SingleDataElementW>(ToUtf16(std::to_string(value)));
+  };
   ListDataElement rectangles;
   int64_t x = start[0];
   for (const int32_t width : widths) {
@@ -224,9 +226,13 @@ bool FontData::ReadTags(Params params, std::vector<std::u16string>& tags) {
   return true;
 }
 
-bool FontData::LayerRequireTags(FontLayer& layer, Params params) { return ReadTags(params, layer.requiredTags); }
+bool FontData::LayerRequireTags(FontLayer& layer, Params params) {
+  return ReadTags(params, layer.requiredTags);
+}
 
-bool FontData::LayerExcludeTags(FontLayer& layer, Params params) { return ReadTags(params, layer.excludedTags); }
+bool FontData::LayerExcludeTags(FontLayer& layer, Params params) {
+  return ReadTags(params, layer.excludedTags);
+}
 
 bool FontData::LayerPointRange(FontLayer& layer, Params params) {
   int32_t minimum = 0;
@@ -263,9 +269,13 @@ bool FontData::ReadColour(const DataElement& element, Color& out) {
   return true;
 }
 
-bool FontData::LayerSetColorMult(FontLayer& layer, Params params) { return ReadColour(*params[2], layer.colourMult); }
+bool FontData::LayerSetColorMult(FontLayer& layer, Params params) {
+  return ReadColour(*params[2], layer.colourMult);
+}
 
-bool FontData::LayerSetColorAdd(FontLayer& layer, Params params) { return ReadColour(*params[2], layer.colourAdd); }
+bool FontData::LayerSetColorAdd(FontLayer& layer, Params params) {
+  return ReadColour(*params[2], layer.colourAdd);
+}
 
 bool FontData::LayerSetOffset(FontLayer& layer, Params params) {
   int32_t offset[2] = {};
@@ -278,8 +288,7 @@ bool FontData::LayerSetOffset(FontLayer& layer, Params params) {
 bool FontData::LayerSetCharWidths(FontLayer& layer, Params params) {
   std::vector<char16_t> chars;
   std::vector<int32_t> widths;
-  if (!ReadCharsWith(params, chars, widths, [this](const DataElement& item, int32_t& v) { return ReadInt(item, v); }))
-    return false;
+  if (!ReadCharsWith(params, chars, widths, IntReader())) return false;
   for (size_t i = 0; i < chars.size(); ++i) layer.GetOrCreateChar(chars[i]).width = widths[i];
   return true;
 }
@@ -298,7 +307,8 @@ bool FontData::LayerSetImageMap(FontLayer& layer, Params params) {
   const Rect bounds = layer.image->GetBounds();
   for (const Rect& rect : rects) {
     const bool inside = rect.x >= 0 && rect.y >= 0 && rect.width >= 0 && rect.height >= 0 &&
-                        int64_t{rect.x} + rect.width <= bounds.width && int64_t{rect.y} + rect.height <= bounds.height;
+                        int64_t{rect.x} + rect.width <= bounds.width &&
+                        int64_t{rect.y} + rect.height <= bounds.height;
     if (!inside) return Fail(u"Image rectangle out of bounds");
   }
   for (size_t i = 0; i < chars.size(); ++i) layer.GetOrCreateChar(chars[i]).imageRect = rects[i];
@@ -331,18 +341,16 @@ bool FontData::LayerSetKerningPairs(FontLayer& layer, Params params) {
     if (!ReadString(item, pair)) return false;
     return pair.size() == 2 || Fail(u"Invalid Paramater Type");
   };
-  if (!ReadPairs(params, pairs, amounts, readPair,
-                 [this](const DataElement& item, int32_t& v) { return ReadInt(item, v); }))
-    return false;
-  for (size_t i = 0; i < pairs.size(); ++i) layer.GetOrCreateChar(pairs[i][0]).kerning.Set(pairs[i][1], amounts[i]);
+  if (!ReadPairs(params, pairs, amounts, readPair, IntReader())) return false;
+  for (size_t i = 0; i < pairs.size(); ++i)
+    layer.GetOrCreateChar(pairs[i][0]).kerning.Set(pairs[i][1], amounts[i]);
   return true;
 }
 
 bool FontData::LayerSetCharOrders(FontLayer& layer, Params params) {
   std::vector<char16_t> chars;
   std::vector<int32_t> orders;
-  if (!ReadCharsWith(params, chars, orders, [this](const DataElement& item, int32_t& v) { return ReadInt(item, v); }))
-    return false;
+  if (!ReadCharsWith(params, chars, orders, IntReader())) return false;
   for (size_t i = 0; i < chars.size(); ++i) layer.GetOrCreateChar(chars[i]).order = orders[i];
   return true;
 }

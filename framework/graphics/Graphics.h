@@ -168,8 +168,8 @@ class Graphics : public GraphicsState {
   void DrawTransformed(Image* image, const ImageTransform& transform, float x, float y, bool subPixel);
   // One line of colour-coded text, justified in `width`; `running` is the colour in force, carried
   // from line to line, and `oldColour` the colour "^oldclr^" returns to.
-  int WriteLine(std::u16string_view line, int x, int y, int width, int justification, bool draw, Color& running,
-                const Color& oldColour);
+  int WriteLine(std::u16string_view line, int x, int y, int width, int justification, bool draw,
+                Color& running, const Color& oldColour);
   int WritePieces(std::u16string_view line, int x, int y, bool draw, Color& running, const Color& oldColour);
 
   std::vector<GraphicsState> savedStates;

@@ -86,7 +86,8 @@ ImageFont::ImageFont(const FontServices& services, const std::string& descriptor
     : fontData(LoadDescriptorFile(services, descriptorPath)), pointSize(fontData->GetDefaultPointSize()) {}
 
 ImageFont::ImageFont(std::shared_ptr<MemoryImage> image, std::u16string_view descriptor)
-    : fontData(LoadDescriptorText(std::move(image), descriptor)), pointSize(fontData->GetDefaultPointSize()) {}
+    : fontData(LoadDescriptorText(std::move(image), descriptor)),
+      pointSize(fontData->GetDefaultPointSize()) {}
 
 std::unique_ptr<Font> ImageFont::Duplicate() const { return std::make_unique<ImageFont>(*this); }
 

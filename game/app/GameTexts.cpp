@@ -19,18 +19,20 @@ int32_t ParseId(std::u16string_view word) {
   if (!word.empty() && (word[0] == u'-' || word[0] == u'+')) ++at;
   int64_t value = 0;
   for (; at < word.size() && word[at] >= u'0' && word[at] <= u'9'; ++at) {
-    value = std::min<int64_t>(value * 10 + (word[at] - u'0'), int64_t{std::numeric_limits<int32_t>::max()} + 1);
+    value =
+        std::min<int64_t>(value * 10 + (word[at] - u'0'), int64_t{std::numeric_limits<int32_t>::max()} + 1);
   }
   value = negative ? -value : value;
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
 
 bool CGameTexts::Load(const std::string& path) {
   texts.clear();
-  const std::optional<std::u16string> fileText = Quor::ReadWideTextFile(path, Quor::UnmarkedText::kUtf16LittleEndian);
+  const std::optional<std::u16string> fileText =
+      Quor::ReadWideTextFile(path, Quor::UnmarkedText::kUtf16LittleEndian);
   if (!fileText) return false;
   ParseText(*fileText);
   return true;

@@ -8,7 +8,9 @@ namespace {
 constexpr std::u16string_view kNumberCode = u"%i";
 
 // The C library writes the digits; they are ASCII, so widening them is exact.
-std::u16string Widen(const char* ascii) { return std::u16string(ascii, ascii + std::char_traits<char>::length(ascii)); }
+std::u16string Widen(const char* ascii) {
+  return std::u16string(ascii, ascii + std::char_traits<char>::length(ascii));
+}
 
 }  // namespace
 

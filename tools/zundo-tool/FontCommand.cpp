@@ -27,14 +27,15 @@ constexpr int kFailure = 1;
 constexpr int kBadUsage = 2;
 
 int PrintFontUsage() {
-  std::fprintf(stderr,
-               "usage: zundo-tool font DESC [--size N] measure TEXT...\n"
-               "       zundo-tool font DESC [--size N] render TEXT OUT.png\n"
-               "  measure  prints the font's ascent, height and line spacing and each text's width as JSON\n"
-               "  render   draws the text in white on a transparent picture as wide as the text\n"
-               "  --size   draws at point size N instead of the descriptor's default\n"
-               "Files are found as the game finds them: in main.pak when the working folder has one, else on\n"
-               "disk in any letter case.\n");
+  std::fprintf(
+      stderr,
+      "usage: zundo-tool font DESC [--size N] measure TEXT...\n"
+      "       zundo-tool font DESC [--size N] render TEXT OUT.png\n"
+      "  measure  prints the font's ascent, height and line spacing and each text's width as JSON\n"
+      "  render   draws the text in white on a transparent picture as wide as the text\n"
+      "  --size   draws at point size N instead of the descriptor's default\n"
+      "Files are found as the game finds them: in main.pak when the working folder has one, else on\n"
+      "disk in any letter case.\n");
   return kBadUsage;
 }
 
@@ -49,7 +50,8 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
   std::vector<uint8_t> bytes;
   uint8_t chunk[65536];
   size_t count = 0;
-  while ((count = Quor::PakFRead(chunk, 1, sizeof chunk, *stream)) > 0) bytes.insert(bytes.end(), chunk, chunk + count);
+  while ((count = Quor::PakFRead(chunk, 1, sizeof chunk, *stream)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + count);
   Quor::PakFClose(std::move(stream));
   return bytes;
 }
@@ -129,7 +131,8 @@ int RunFont(const std::vector<std::string>& args) {
   }
   const std::string action = args[next];
   const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(next + 1), args.end());
-  if (!(action == "measure" && !rest.empty()) && !(action == "render" && rest.size() == 2)) return PrintFontUsage();
+  if (!(action == "measure" && !rest.empty()) && !(action == "render" && rest.size() == 2))
+    return PrintFontUsage();
 
   // The game's file layer over the working folder, with its archive when there is one.
   Quor::PakInterface layer;

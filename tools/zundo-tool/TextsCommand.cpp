@@ -46,7 +46,8 @@ int RunTexts(const std::vector<std::string>& args) {
   }
   Quor::JsonValue found = Quor::JsonValue::MakeObject();
   for (const int32_t id : ids) {
-    found[std::to_string(id)] = texts.HasText(id) ? Quor::JsonValue(Quor::ToUtf8(texts.GetText(id))) : Quor::JsonValue();
+    found[std::to_string(id)] =
+        texts.HasText(id) ? Quor::JsonValue(Quor::ToUtf8(texts.GetText(id))) : Quor::JsonValue();
   }
   std::printf("%s\n", found.Serialize().c_str());
   return 0;

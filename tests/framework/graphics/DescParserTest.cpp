@@ -62,12 +62,12 @@ class EchoParser : public DescParserW {
 
 TEST(DescriptorCommands, SplitAtSemicolonsOutsideQuotesWithCommentsLeftOut) {
   EchoParser parser;
-  ASSERT_TRUE(parser.RunDescriptor(
-      u"# a comment line; with a semicolon\r\n"
-      u"  First a, b\tc;;Second 'x;y' \"q;\\\"\";  # comment after a command\n"
-      u"Third (1 2\n"
-      u"# a comment line inside the command\n"
-      u"  3) ; Last 'without semicolon'\n"));
+  ASSERT_TRUE(
+      parser.RunDescriptor(u"# a comment line; with a semicolon\r\n"
+                           u"  First a, b\tc;;Second 'x;y' \"q;\\\"\";  # comment after a command\n"
+                           u"Third (1 2\n"
+                           u"# a comment line inside the command\n"
+                           u"  3) ; Last 'without semicolon'\n"));
   EXPECT_EQ(parser.commands, (std::vector<std::string>{"First|a|b|c", "Second|'x;y'|\"q;\"\"",
                                                        "Third|(1|2|3)", "Last|'without semicolon'"}));
 }
@@ -129,11 +129,11 @@ TEST(DescriptorCommands, TheFirstErrorStopsTheRun) {
 
 TEST(DescriptorValues, TypedReadersFollowDefinitionsInAnyCase) {
   EchoParser parser;
-  ASSERT_TRUE(parser.RunDescriptor(
-      u"Int -42; Int +7; Char 'x'; Char \"\\\"\"; String 'a b'; String '';"
-      u"Define Size 12; Int SIZE; Define Alias size; Int alias;"
-      u"Define Numbers (1 Size 3); List NUMBERS; List (4 5);"
-      u"Define Size 13; Int Size; Int Alias;"));
+  ASSERT_TRUE(
+      parser.RunDescriptor(u"Int -42; Int +7; Char 'x'; Char \"\\\"\"; String 'a b'; String '';"
+                           u"Define Size 12; Int SIZE; Define Alias size; Int alias;"
+                           u"Define Numbers (1 Size 3); List NUMBERS; List (4 5);"
+                           u"Define Size 13; Int Size; Int Alias;"));
   EXPECT_EQ(parser.values, (std::vector<std::string>{"-42", "7", "x", "\"", "a b", "", "12", "12", "1;12;3;",
                                                      "4;5;", "13", "12"}));
 }

@@ -162,8 +162,10 @@ TEST_F(FontDataTest, EachMistakeStopsWithItsMessage) {
       {u"LayerSetCharWidths A Chars (1)", u"Unable to Dereference \"Chars"},
       {u"LayerSetImageMap A ('a') ((0 0 1 1))", u"Layer image not set"},
       {u"LayerSetImage A 'missing.png'", u"Failed to Load Image"},
-      {u"LayerSetImage A 'glyphs.png'; LayerSetImageMap A ('a') ((10 0 3 6))", u"Image rectangle out of bounds"},
-      {u"LayerSetImage A 'glyphs.png'; LayerSetImageMap A ('a') ((0 -1 1 1))", u"Image rectangle out of bounds"},
+      {u"LayerSetImage A 'glyphs.png'; LayerSetImageMap A ('a') ((10 0 3 6))",
+       u"Image rectangle out of bounds"},
+      {u"LayerSetImage A 'glyphs.png'; LayerSetImageMap A ('a') ((0 -1 1 1))",
+       u"Image rectangle out of bounds"},
       {u"LayerSetImage A 'glyphs.png'; LayerSetImageMap A ('a' 'b') ((0 0 1 1))", u"List Size Mismatch"},
   };
   for (const Case& c : cases) {
@@ -206,8 +208,9 @@ TEST_F(FontDataTest, ReadsDescriptorFilesInEveryEncoding) {
     }
     return bytes;
   };
-  const std::u16string wide = u"CreateLayer Main;\r\nLayerSetImage Main 'glyphs.png';\r\n"
-                              u"LayerSetImageMap Main ('\u0436') ((0 0 4 6));\r\n";
+  const std::u16string wide =
+      u"CreateLayer Main;\r\nLayerSetImage Main 'glyphs.png';\r\n"
+      u"LayerSetImageMap Main ('\u0436') ((0 0 4 6));\r\n";
   struct Case {
     const char* name;
     std::string bytes;
@@ -216,7 +219,8 @@ TEST_F(FontDataTest, ReadsDescriptorFilesInEveryEncoding) {
   const Case cases[] = {
       {"UTF-16 little-endian", utf16(wide, false), u'\u0436'},
       {"UTF-16 big-endian", utf16(wide, true), u'\u0436'},
-      {"single bytes", "CreateLayer Main;\nLayerSetImage Main 'glyphs.png';\nLayerSetImageMap Main ('\xE9') ((0 0 4 6));",
+      {"single bytes",
+       "CreateLayer Main;\nLayerSetImage Main 'glyphs.png';\nLayerSetImageMap Main ('\xE9') ((0 0 4 6));",
        u'\u00E9'},
   };
   for (const Case& c : cases) {
@@ -232,7 +236,8 @@ TEST_F(FontDataTest, ReadsDescriptorFilesInEveryEncoding) {
 TEST_F(FontDataTest, AMissingDescriptorIsReported) {
   FontData data(Services());
   EXPECT_FALSE(data.Load("/nonexistent/fonts/none.txt"));
-  EXPECT_EQ(reports, std::vector<std::string>{"Font Descriptor Error in /nonexistent/fonts/none.txt\r\nFile Not Found"});
+  EXPECT_EQ(reports, std::vector<std::string>{
+                         "Font Descriptor Error in /nonexistent/fonts/none.txt\r\nFile Not Found"});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace Quor::testing {
 // A glyph picture: solid blocks of glyphWidth x glyphHeight side by side, block i in colours[i], so a
 // test can tell from a pixel which glyph was drawn there.
 inline std::shared_ptr<MemoryImage> MakeGlyphStrip(const std::vector<uint32_t>& colours, int32_t glyphWidth,
-                                                  int32_t glyphHeight) {
+                                                   int32_t glyphHeight) {
   const auto width = static_cast<int32_t>(colours.size()) * glyphWidth;
   std::vector<uint32_t> pixels(static_cast<size_t>(width * glyphHeight));
   for (int32_t y = 0; y < glyphHeight; ++y) {

@@ -37,7 +37,8 @@ class RecordingFont : public Font {
   int32_t CharWidthKern(char16_t ch, char16_t previous) override {
     return (ch == u'M' ? 50 : 10) - (previous == u'A' && ch == u'V' ? 5 : 0);
   }
-  void DrawString(Graphics&, int x, int y, std::u16string_view text, const Color& colour, const Rect&) override {
+  void DrawString(Graphics&, int x, int y, std::u16string_view text, const Color& colour,
+                  const Rect&) override {
     calls.push_back(Call{x, y, ToUtf8(std::u16string(text)), colour});
   }
   void DrawStringF(Graphics& g, float x, float y, std::u16string_view text, const Color& colour,
@@ -135,9 +136,9 @@ TEST_F(GraphicsTextTest, WriteStringJustifiesAndSelectsASubstring) {
     std::string expectedText;
   };
   const Case cases[] = {
-      {Graphics::kJustifyLeft, 0, -1, 5, "hello"},  {Graphics::kJustifyCentre, 0, -1, 5 + 25, "hello"},
+      {Graphics::kJustifyLeft, 0, -1, 5, "hello"},       {Graphics::kJustifyCentre, 0, -1, 5 + 25, "hello"},
       {Graphics::kJustifyRight, 0, -1, 5 + 50, "hello"}, {Graphics::kJustifyRight, 1, 3, 5 + 70, "ell"},
-      {Graphics::kJustifyLeft, 2, -1, 5, "llo"},    {Graphics::kJustifyLeft, 9, -1, 0, ""},
+      {Graphics::kJustifyLeft, 2, -1, 5, "llo"},         {Graphics::kJustifyLeft, 9, -1, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expectedText + " justified " + std::to_string(c.justification));
@@ -179,7 +180,9 @@ TEST_F(GraphicsTextTest, WrappingBreaksAtBlanksInsideLongWordsAndAtLineFeeds) {
       // Widths are kerned: "AVAV" is 30 wide, not 40.
       {u"AVAV", 35, {{107, "AVAV", kPlain}}},
       // Colour codes take no room, and hold across line breaks.
-      {u"^FF0000^aaa bbb^oldclr^ c", 30, {{107, "aaa", 0xC8FF0000}, {121, "bbb", 0xC8FF0000}, {135, "c", kPlain}}},
+      {u"^FF0000^aaa bbb^oldclr^ c",
+       30,
+       {{107, "aaa", 0xC8FF0000}, {121, "bbb", 0xC8FF0000}, {135, "c", kPlain}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.text) + " in " + std::to_string(c.width));

@@ -255,7 +255,8 @@ TEST(ImageFontDrawing, OneStringQueuesAtMost4096Glyphs) {
 TEST(ImageFontDrawing, ExtremeDescriptorValuesNeitherCrashNorWrap) {
   ImageFont font = MakeFont(
       u"LayerSetCharWidths Main ('A' 'B') (2147483647 2147483647); LayerSetSpacing Main 2147483647;"
-      u"LayerSetCharOffsets Main ('A') ((-2147483648 2147483647)); LayerSetCharOrders Main ('A') (2147483647);"
+      u"LayerSetCharOffsets Main ('A') ((-2147483648 2147483647)); LayerSetCharOrders Main ('A') "
+      u"(2147483647);"
       u"LayerSetBaseOrder Main 2147483647; LayerSetKerningPairs Main ('AB') (2147483647);"
       u"LayerSetOffset Main (2147483647 -2147483648); LayerSetAscent Main -2147483648;");
   EXPECT_EQ(font.StringWidth(u"ABAB"), 2147483647);

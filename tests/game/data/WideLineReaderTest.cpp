@@ -17,8 +17,9 @@ std::vector<std::string> ReadAll(std::u16string_view text) {
 }
 
 TEST(WideLineReader, SkipsEmptyLinesAndTranslatesLineBreakCodesAndTabs) {
-  EXPECT_EQ(ReadAll(u"\n\nfirst\n\nsecond \\n line\na\tb\n\\\n\\n\nlast without line feed"),
-            (std::vector<std::string>{"first", "second \n line", "a    b", "\\", "\n", "last without line feed"}));
+  EXPECT_EQ(
+      ReadAll(u"\n\nfirst\n\nsecond \\n line\na\tb\n\\\n\\n\nlast without line feed"),
+      (std::vector<std::string>{"first", "second \n line", "a    b", "\\", "\n", "last without line feed"}));
   EXPECT_TRUE(ReadAll(u"").empty());
   EXPECT_TRUE(ReadAll(u"\n\n").empty());
 }

@@ -57,7 +57,8 @@ class FontCommandTest : public ::testing::Test {
 };
 
 TEST_F(FontCommandTest, MeasuresAtTheDefaultAndAtAnotherPointSize) {
-  const Testing::ToolResult plain = RunTool(folder.Path(), {"font", "fonts/test.txt", "measure", "A", "AB", ""});
+  const Testing::ToolResult plain =
+      RunTool(folder.Path(), {"font", "fonts/test.txt", "measure", "A", "AB", ""});
   EXPECT_EQ(plain.exitCode, 0) << plain.err;
   EXPECT_EQ(plain.out, "{\"ascent\":6,\"height\":6,\"line_spacing\":7,\"widths\":[5,10,0]}\n");
 
@@ -68,7 +69,8 @@ TEST_F(FontCommandTest, MeasuresAtTheDefaultAndAtAnotherPointSize) {
 }
 
 TEST_F(FontCommandTest, RendersTheTextOnATransparentPicture) {
-  const Testing::ToolResult run = RunTool(folder.Path(), {"font", "fonts/test.txt", "render", "AB", "out.png"});
+  const Testing::ToolResult run =
+      RunTool(folder.Path(), {"font", "fonts/test.txt", "render", "AB", "out.png"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "wrote out.png (10x6)\n");
   int32_t width = 0;
@@ -78,8 +80,8 @@ TEST_F(FontCommandTest, RendersTheTextOnATransparentPicture) {
   ASSERT_EQ(height, 6);
   // A at 0..3; B kerned one pixel closer, at 4..7; nothing after it.
   const std::vector<uint32_t> row(pixels.begin(), pixels.begin() + 10);
-  EXPECT_EQ(row, (std::vector<uint32_t>{0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00,
-                                        0xFF00FF00, 0xFF00FF00, 0, 0}));
+  EXPECT_EQ(row, (std::vector<uint32_t>{0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF00FF00,
+                                        0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0, 0}));
 }
 
 TEST_F(FontCommandTest, ReportsDescriptorErrorsAndBadUsage) {
