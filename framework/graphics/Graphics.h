@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "framework/graphics/Color.h"
@@ -123,6 +125,34 @@ class Graphics : public GraphicsState {
   void DrawImageBox(Image* image, const Rect& destRect);
   void DrawImageBox(const Rect& destRect, const Rect& srcRect, Image* image);
 
+  // --- Text (in the context's font and colour; nothing without a font) ---
+  // Justification: -1 left, 0 centred in the width, 1 right-aligned in the width.
+  static constexpr int kJustifyLeft = -1;
+  static constexpr int kJustifyCentre = 0;
+  static constexpr int kJustifyRight = 1;
+
+  // y is the baseline.
+  void DrawString(std::u16string_view text, int x, int y);
+  void DrawStringF(std::u16string_view text, float x, float y);
+  // Draws text[offset, offset + length) (length -1: to the end) with colour codes, when colourCodes is
+  // set: "^^" is one caret, "^RRGGBB^" switches to that colour (keeping the alpha) and "^oldclr^" back to
+  // colourCodeColour (default: the context's colour); a code cut short by the end of the text ends it.
+  // Returns the width written, which with draw false is only measured.
+  int WriteString(std::u16string_view text, int x, int y, int width = -1, int justification = kJustifyLeft,
+                  bool draw = true, int offset = 0, int length = -1,
+                  std::optional<Color> colourCodeColour = std::nullopt);
+  // Word-wraps the text into rect's width: lines break at the last blank that fits, inside a word too
+  // long for a line, and at "\n". The first baseline lies the font's ascent less its ascent margin
+  // below rect's top; lineSpacing -1 is the font's. Returns the height from rect's top to the last
+  // line's descent; outMaxWidth, when given, receives the widest line.
+  int WriteWrappedText(const Rect& rect, std::u16string_view text, int lineSpacing = -1,
+                       int justification = kJustifyLeft, int* outMaxWidth = nullptr);
+  // Word-wraps with y the first line's baseline.
+  int DrawStringWrapped(std::u16string_view text, int x, int y, int width, int lineSpacing = -1,
+                        int justification = kJustifyLeft, int* outMaxWidth = nullptr);
+  // The height WriteWrappedText would return, without drawing.
+  static int GetWrappedHeight(Font* font, int width, std::u16string_view text, int lineSpacing = -1);
+
  private:
   Rect DestinationBounds() const;
   // The rectangle moved by the translation, truncated to whole pixels.
@@ -136,6 +166,11 @@ class Graphics : public GraphicsState {
   void BlitClipped(Image& image, int destX, int destY, const Rect& srcRect, bool mirror);
   void StretchAbsolute(Image& image, const Rect& destRect, const Rect& srcRect, bool mirror);
   void DrawTransformed(Image* image, const ImageTransform& transform, float x, float y, bool subPixel);
+  // One line of colour-coded text, justified in `width`; `running` is the colour in force, carried
+  // from line to line, and `oldColour` the colour "^oldclr^" returns to.
+  int WriteLine(std::u16string_view line, int x, int y, int width, int justification, bool draw,
+                Color& running, const Color& oldColour);
+  int WritePieces(std::u16string_view line, int x, int y, bool draw, Color& running, const Color& oldColour);
 
   std::vector<GraphicsState> savedStates;
 };

@@ -17,12 +17,16 @@ int RunVersion(const std::vector<std::string>&) {
 
 int RunPak(const std::vector<std::string>& args);  // PakCommand.cpp
 int RunImage(const std::vector<std::string>& args);  // ImageCommand.cpp
+int RunFont(const std::vector<std::string>& args);  // FontCommand.cpp
+int RunTexts(const std::vector<std::string>& args);  // TextsCommand.cpp
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"version", "print the tool's version", RunVersion},
       {"pak", "pack, list, print and search pak archives", RunPak},
       {"image", "load a picture as the game does and save it as PNG", RunImage},
+      {"font", "measure and render text in a bitmap font", RunFont},
+      {"texts", "look texts up in a game text table", RunTexts},
   };
   return commands;
 }
