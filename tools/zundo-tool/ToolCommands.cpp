@@ -16,11 +16,15 @@ int RunVersion(const std::vector<std::string>&) {
 // Each subcommand lives in its own file; add one line here per subcommand.
 
 int RunPak(const std::vector<std::string>& args);  // PakCommand.cpp
+int RunPsi(const std::vector<std::string>& args);  // PsiCommand.cpp
+int RunAnm(const std::vector<std::string>& args);  // AnmCommand.cpp
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
       {"version", "print the tool's version", RunVersion},
       {"pak", "pack, list, print and search pak archives", RunPak},
+      {"psi", "run a particle description and print each step", RunPsi},
+      {"anm", "advance a sprite animation and print its vertices", RunAnm},
   };
   return commands;
 }
