@@ -30,7 +30,9 @@ AnimationKeyframe ReadKeyframeLine(detail::AnimationLineReader& lines) {
   return keyframe;
 }
 
-std::string FirstField(detail::AnimationLineReader& lines) { return detail::SplitFields(lines.NextLine())[0]; }
+std::string FirstField(detail::AnimationLineReader& lines) {
+  return detail::SplitFields(lines.NextLine())[0];
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ struct AnimationPoint {
 // One pose of the animation: where every triangle corner stands and how opaque the picture is.
 struct AnimationKeyframe {
   // Five numbers of the keyframe line that the game has never used.
-  float unused[5] = {};
+  std::array<float, 5> unused{};
   float alpha = 1;
   // Three corners per triangle, in units of 1/1024 of the width and 1/768 of the height.
   std::vector<AnimationPoint> points;

@@ -18,6 +18,10 @@ uint8_t FadedAlpha(uint8_t alpha, float strength) {
   const float clamped = std::fmin(std::fmax(strength, 0.0f), 1.0f);
   return static_cast<uint8_t>(std::floor(static_cast<float>(alpha) * clamped));
 }
+
+// Rectangle values beyond this are off every screen, or come from a broken file; leaving them out
+// keeps the rectangle arithmetic far from overflow.
+bool IsDrawable(float value) { return std::fabs(value) < 1048576.0f; }
 }  // namespace
 
 void CParticleSystem::Draw(Graphics& g) const {
@@ -44,7 +48,8 @@ void CParticleSystem::Draw(Graphics& g) const {
 
 void CParticleSystem::DrawParticle(Graphics& g, const Particle& particle) const {
   g.SetColour(Color{detail::ChannelByte(particle.red), detail::ChannelByte(particle.green),
-                    detail::ChannelByte(particle.blue), FadedAlpha(detail::ChannelByte(particle.alpha), strength)});
+                    detail::ChannelByte(particle.blue),
+                    FadedAlpha(detail::ChannelByte(particle.alpha), strength)});
   const float centreX = particle.x + offsetX;
   const float centreY = particle.y + offsetY;
 
@@ -64,9 +69,11 @@ void CParticleSystem::DrawParticle(Graphics& g, const Particle& particle) const 
   // Additive drawing in software has no turned path: the picture is stretched, unturned.
   const float width = static_cast<float>(picture->GetWidth()) * particle.size;
   const float height = static_cast<float>(picture->GetHeight()) * particle.size;
-  g.DrawImageStretched(picture, detail::SaturatingTruncate(centreX - width / 2),
-                       detail::SaturatingTruncate(centreY - height / 2), detail::SaturatingTruncate(width),
-                       detail::SaturatingTruncate(height));
+  const float left = centreX - width / 2;
+  const float top = centreY - height / 2;
+  if (!IsDrawable(left) || !IsDrawable(top) || !IsDrawable(width) || !IsDrawable(height)) return;
+  g.DrawImageStretched(picture, static_cast<int32_t>(left), static_cast<int32_t>(top),
+                       static_cast<int32_t>(width), static_cast<int32_t>(height));
 }
 
 }  // namespace Quor

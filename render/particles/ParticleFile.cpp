@@ -68,8 +68,8 @@ ParticleInfo ReadInfo(ByteReader& in) {
   ParticleInfo info;
   in.Skip(4);  // the old picture slot
   in.ReadInt(info.emission);
-  for (float* field : {&info.lifetime, &info.particleLifeMin, &info.particleLifeMax, &info.direction,
-                       &info.spread}) {
+  for (float* field :
+       {&info.lifetime, &info.particleLifeMin, &info.particleLifeMax, &info.direction, &info.spread}) {
     in.ReadFloat(*field);
   }
   uint8_t relative = 0;
@@ -152,7 +152,8 @@ std::optional<ParticleDescription> LoadParticleFile(const std::string& path, std
   std::vector<uint8_t> bytes;
   uint8_t chunk[4096];
   size_t count = 0;
-  while ((count = PakFRead(chunk, 1, sizeof chunk, *stream)) > 0) bytes.insert(bytes.end(), chunk, chunk + count);
+  while ((count = PakFRead(chunk, 1, sizeof chunk, *stream)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + count);
   PakFClose(std::move(stream));
   std::optional<ParticleDescription> description = ParseParticleFile(bytes);
   if (!description && whyNot != nullptr) {

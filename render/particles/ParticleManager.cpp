@@ -15,8 +15,8 @@ CParticleSystem* ParticleManager::CreateParticles(const std::string& id, float x
 
 CParticleSystem* ParticleManager::Create(const std::string& path, Image* image, float x, float y) {
   if (count == kMaxSystems) return nullptr;
-  auto system = std::make_unique<CParticleSystem>(LoadParticleFile(path).value_or(ParticleDescription{}), image,
-                                                  updatesPerSecond);
+  auto system = std::make_unique<CParticleSystem>(LoadParticleFile(path).value_or(ParticleDescription{}),
+                                                  image, updatesPerSecond);
   system->RestartAt(x, y);
   system->SetOffset(offsetX, offsetY);
   systems[static_cast<size_t>(count)] = std::move(system);

@@ -132,7 +132,9 @@ void CParticleSystem::Emit(float dt) {
   emissionResidue = need - whole;
   // Births beyond the block's room are lost, not owed.
   const int32_t room = kMaxParticles - liveCount;
-  const int32_t births = whole >= static_cast<float>(room) ? room : whole > 0 ? static_cast<int32_t>(whole) : 0;
+  const int32_t births = whole >= static_cast<float>(room) ? room
+                         : whole > 0                       ? static_cast<int32_t>(whole)
+                                                           : 0;
   for (int32_t i = 0; i < births; ++i) Birth(particles[static_cast<size_t>(liveCount++)]);
 }
 

@@ -80,7 +80,9 @@ class CParticleSystem {
   bool IsFinished() const { return age == kStopped && liveCount == 0; }
   float GetAge() const { return age; }
   int32_t GetLiveCount() const { return liveCount; }
-  std::span<const Particle> GetParticles() const { return {particles.data(), static_cast<size_t>(liveCount)}; }
+  std::span<const Particle> GetParticles() const {
+    return {particles.data(), static_cast<size_t>(liveCount)};
+  }
   float GetX() const { return x; }
   float GetY() const { return y; }
   const ParticleInfo& GetInfo() const { return info; }

@@ -38,7 +38,8 @@ void PrintVertices(const Quor::CSpriteAnimation& animation) {
   for (const Quor::Triangle& triangle : animation.GetVertices()) {
     for (const Quor::TriVertex& vertex : triangle) {
       std::printf("%4d  x %g  y %g  u %g  v %g\n", index++, static_cast<double>(vertex.x),
-                  static_cast<double>(vertex.y), static_cast<double>(vertex.u), static_cast<double>(vertex.v));
+                  static_cast<double>(vertex.y), static_cast<double>(vertex.u),
+                  static_cast<double>(vertex.v));
     }
   }
 }
@@ -61,8 +62,9 @@ int RunAnm(const std::vector<std::string>& args) {
   std::printf("%s: %d keyframes, %g fps, %d triangles\n", args[0].c_str(), animation.GetKeyframeCount(),
               static_cast<double>(animation.GetFps()), animation.GetTriangleCount());
   for (int i = 0; i < *advances; ++i) animation.Advance();
-  std::printf("after %d advances: frame %g, %s, alpha %g\n", *advances, static_cast<double>(animation.GetFrame()),
-              animation.IsFirstPass() ? "first pass" : "looped", static_cast<double>(animation.GetAlpha()));
+  std::printf("after %d advances: frame %g, %s, alpha %g\n", *advances,
+              static_cast<double>(animation.GetFrame()), animation.IsFirstPass() ? "first pass" : "looped",
+              static_cast<double>(animation.GetAlpha()));
   PrintVertices(animation);
   return kSuccess;
 }

@@ -72,7 +72,8 @@ int RunPsi(const std::vector<std::string>& args) {
   system.RestartAt(0, 0);
   for (int step = 1; step <= *steps; ++step) {
     system.Advance(kTickSeconds);
-    std::printf("step %d: live %d, age %s\n", step, system.GetLiveCount(), DescribeAge(system.GetAge()).c_str());
+    std::printf("step %d: live %d, age %s\n", step, system.GetLiveCount(),
+                DescribeAge(system.GetAge()).c_str());
     if (system.IsFinished()) {
       std::printf("finished after step %d\n", step);
       break;

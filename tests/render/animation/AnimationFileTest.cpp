@@ -1,10 +1,11 @@
-#include "render/animation/AnimationFile.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "render/animation/AnimationFile.h"
 
 namespace Quor {
 namespace {
@@ -38,6 +39,9 @@ struct AnimationCase {
   // Null: the text must be refused.
   std::function<void(const AnimationData&)> check;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const AnimationCase& c, std::ostream* out) { *out << c.name; }
 
 // A thousand keyframes of a thousand triangles: more corners than any real animation has.
 std::string ThousandByThousand() {
@@ -84,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(d.triangleCount, 0);
                         EXPECT_TRUE(d.texCoords.empty());
                       }},
-        AnimationCase{"PointLinesNeedExactlyTwoNumbers", "0\n15\n0 0 0 0 0 1\n1\n0.5\n0.5 0.5 0.5\n0.25 0.75\n",
+        AnimationCase{"PointLinesNeedExactlyTwoNumbers",
+                      "0\n15\n0 0 0 0 0 1\n1\n0.5\n0.5 0.5 0.5\n0.25 0.75\n",
                       [](const AnimationData& d) {
                         EXPECT_EQ(d.texCoords, (Points{{0, 0}, {0, 0}, {0.25f, 0.75f}}));
                       }},

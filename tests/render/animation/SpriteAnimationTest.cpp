@@ -1,5 +1,3 @@
-#include "render/animation/SpriteAnimation.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +6,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "render/animation/AnimationCache.h"
+#include "render/animation/SpriteAnimation.h"
 #include "tests/framework/files/PakTestSupport.h"
 #include "tests/framework/graphics/TestImages.h"
 
@@ -74,10 +73,10 @@ TEST_F(SpriteAnimationTest, LoopsThroughTheKeyframesAndBlendsTheLastIntoTheFirst
   folder.Write("anim/slide.anm", SlidingCorner(10, 25));
   CSpriteAnimation animation("anim/slide.anm", cache);
   const std::vector<Checkpoint> checkpoints = {
-      {0, 0, true},      {3, 0, true},       // the first pass holds keyframe 0 until frame 1
-      {5, 2.5f, true},   {20, 40, true},     // frame 5: keyframe 4 reached
-      {39, 87.5f, true}, {40, 90, false},    // wrapped: from keyframe 9 ...
-      {42, 45, false},   {44, 0, false},     // ... back into keyframe 0
+      {0, 0, true},      {3, 0, true},     // the first pass holds keyframe 0 until frame 1
+      {5, 2.5f, true},   {20, 40, true},   // frame 5: keyframe 4 reached
+      {39, 87.5f, true}, {40, 90, false},  // wrapped: from keyframe 9 ...
+      {42, 45, false},   {44, 0, false},   // ... back into keyframe 0
       {80, 90, false},   {81, 67.5f, false}};
   int tick = 0;
   for (const Checkpoint& checkpoint : checkpoints) {
@@ -169,7 +168,8 @@ TEST_F(SpriteAnimationTest, UnreadableFileShowsNothingAndIsTriedAgainLater) {
 TEST_F(SpriteAnimationTest, DrawsItsTrianglesWithTheOwnersPictureAndOpacity) {
   // Two triangles covering the square (10, 10) to (30, 30).
   const std::vector<AnimationPoint> uv = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-  folder.Write("square.anm", AnmText(15, uv, {{1, {{10, 10}, {30, 10}, {30, 30}, {10, 10}, {30, 30}, {10, 30}}}}));
+  folder.Write("square.anm",
+               AnmText(15, uv, {{1, {{10, 10}, {30, 10}, {30, 30}, {10, 10}, {30, 30}, {10, 30}}}}));
   CSpriteAnimation animation("square.anm", cache);
   const auto picture = testing::MakeFilled(8, 8, 0xFFFF0000);
   const auto screen = testing::MakeFilled(40, 40, 0xFF000000);

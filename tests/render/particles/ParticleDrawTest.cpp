@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,8 @@ TEST_F(ParticleDrawing, DrawsThePictureTintedWithTheParticleColour) {
   Graphics g(screen.get());
   system->Draw(g);
   const Point centre = Centre(*system);
-  EXPECT_TRUE(IsReddish(screen->GetPixel(centre.x, centre.y))) << std::hex << screen->GetPixel(centre.x, centre.y);
+  EXPECT_TRUE(IsReddish(screen->GetPixel(centre.x, centre.y)))
+      << std::hex << screen->GetPixel(centre.x, centre.y);
   EXPECT_EQ(CountPixels(*screen, kBlack), 16) << "The 4x4 picture at natural size.";
 }
 
@@ -171,6 +173,9 @@ struct ClipCase {
   bool drawn;
 };
 
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
+
 class ParticleClipping : public ParticleDrawing, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(ParticleClipping, DrawsOnlyParticlesInsideAPolygonOfThreeOrMorePoints) {
@@ -185,8 +190,7 @@ TEST_P(ParticleClipping, DrawsOnlyParticlesInsideAPolygonOfThreeOrMorePoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Polygons, ParticleClipping,
-    ::testing::Values(ClipCase{"None", {}, true},
-                      ClipCase{"TwoPointsClipNothing", {{0, 0}, {1, 1}}, true},
+    ::testing::Values(ClipCase{"None", {}, true}, ClipCase{"TwoPointsClipNothing", {{0, 0}, {1, 1}}, true},
                       ClipCase{"TriangleAroundTheParticle", {{0, 0}, {40, 0}, {20, 40}}, true},
                       ClipCase{"TriangleElsewhere", {{0, 0}, {10, 0}, {0, 10}}, false}),
     [](const ::testing::TestParamInfo<ClipCase>& param) { return param.param.name; });
@@ -207,7 +211,8 @@ TEST(ParticleManagerDrawing, SystemsCreatedAfterSetOffsetDrawShifted) {
   Graphics g(screen.get());
   system->Draw(g);
   const Particle& particle = system->GetParticles()[0];
-  EXPECT_TRUE(IsReddish(screen->GetPixel(static_cast<int32_t>(particle.x) + 100, static_cast<int32_t>(particle.y))));
+  EXPECT_TRUE(
+      IsReddish(screen->GetPixel(static_cast<int32_t>(particle.x) + 100, static_cast<int32_t>(particle.y))));
   EXPECT_EQ(screen->GetPixel(static_cast<int32_t>(particle.x), static_cast<int32_t>(particle.y)), kBlack);
 }
 

@@ -1,11 +1,11 @@
-#include "render/particles/ParticleFile.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "render/particles/ParticleFile.h"
 #include "tests/framework/files/PakTestSupport.h"
 #include "tests/render/particles/PsiBytes.h"
 
@@ -45,6 +45,31 @@ ParticleInfo DistinctInfo() {
   return info;
 }
 
+// The float fields of the block in file order (the colours apart).
+std::vector<float> FloatFields(const ParticleInfo& i) {
+  return {i.lifetime,
+          i.particleLifeMin,
+          i.particleLifeMax,
+          i.direction,
+          i.spread,
+          i.speedMin,
+          i.speedMax,
+          i.gravityMin,
+          i.gravityMax,
+          i.radialAccelMin,
+          i.radialAccelMax,
+          i.tangentialAccelMin,
+          i.tangentialAccelMax,
+          i.sizeStart,
+          i.sizeEnd,
+          i.sizeVar,
+          i.spinStart,
+          i.spinEnd,
+          i.spinVar,
+          i.colourVar,
+          i.alphaVar};
+}
+
 TEST(ParticleFile, ReadsTheDescriptionBlockAndEverySection) {
   const ParticleInfo info = DistinctInfo();
   PsiBytes file(info);
@@ -59,16 +84,7 @@ TEST(ParticleFile, ReadsTheDescriptionBlockAndEverySection) {
   ASSERT_TRUE(read);
   const ParticleInfo& got = read->info;
   EXPECT_EQ(got.emission, 250);
-  const std::vector<float> expected = {1.5f, 0.25f, 0.75f, 0.5f, 0.125f, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0.5f,
-                                       11, 12, 0.25f, 0.75f, 0.875f};
-  const std::vector<float> actual = {got.lifetime,       got.particleLifeMin,    got.particleLifeMax,
-                                     got.direction,      got.spread,             got.speedMin,
-                                     got.speedMax,       got.gravityMin,         got.gravityMax,
-                                     got.radialAccelMin, got.radialAccelMax,     got.tangentialAccelMin,
-                                     got.tangentialAccelMax, got.sizeStart,      got.sizeEnd,
-                                     got.sizeVar,        got.spinStart,          got.spinEnd,
-                                     got.spinVar,        got.colourVar,          got.alphaVar};
-  EXPECT_EQ(actual, expected);
+  EXPECT_EQ(FloatFields(got), FloatFields(info));
   EXPECT_TRUE(got.relative);
   EXPECT_EQ(got.colourStart, info.colourStart);
   EXPECT_EQ(got.colourEnd, info.colourEnd);
@@ -88,6 +104,9 @@ struct MalformedCase {
   // Null: the file must be refused.
   std::function<void(const ParticleDescription&)> check;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<uint8_t> Block() { return PsiBytes(DistinctInfo()).bytes; }
 
@@ -116,17 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         MalformedCase{"AdditiveTagWithoutItsByte", [] { return PsiBytes(DistinctInfo()).Byte(0).bytes; },
                       [](const ParticleDescription& d) { EXPECT_FALSE(d.additive); }},
-        MalformedCase{"PositionCutAfterX", [] { return PsiBytes(DistinctInfo()).Byte(1).Float(7).Byte(1).bytes; },
+        MalformedCase{"PositionCutAfterX",
+                      [] { return PsiBytes(DistinctInfo()).Byte(1).Float(7).Byte(1).bytes; },
                       [](const ParticleDescription& d) {
                         EXPECT_EQ(d.startX, 7);
                         EXPECT_EQ(d.startY, 0);
                       }},
-        MalformedCase{"PolygonShorterThanItsCount",
-                      [] { return PsiBytes(DistinctInfo()).Byte(3).Int(5).Int(1).Int(2).Int(3).Int(4).Int(5).bytes; },
-                      [](const ParticleDescription& d) {
-                        // The half point at the end is not a point.
-                        EXPECT_EQ(d.clipPolygon, (std::vector<Point>{{1, 2}, {3, 4}}));
-                      }},
+        MalformedCase{
+            "PolygonShorterThanItsCount",
+            [] { return PsiBytes(DistinctInfo()).Byte(3).Int(5).Int(1).Int(2).Int(3).Int(4).Int(5).bytes; },
+            [](const ParticleDescription& d) {
+              // The half point at the end is not a point.
+              EXPECT_EQ(d.clipPolygon, (std::vector<Point>{{1, 2}, {3, 4}}));
+            }},
         MalformedCase{"NegativeCountReadsNoPointsAndGoesOn",
                       [] { return PsiBytes(DistinctInfo()).Byte(4).Int(-3).Byte(0).Byte(1).bytes; },
                       [](const ParticleDescription& d) {
@@ -139,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NegativeNameLength",
                       [] { return PsiBytes(DistinctInfo()).Byte(2).Int(-8).Byte(0).Byte(1).bytes; },
                       [](const ParticleDescription& d) { EXPECT_TRUE(d.additive); }},
-        MalformedCase{"PathValuesCutAfterTheFirst", [] { return PsiBytes(DistinctInfo()).Byte(5).Int(9).bytes; },
+        MalformedCase{"PathValuesCutAfterTheFirst",
+                      [] { return PsiBytes(DistinctInfo()).Byte(5).Int(9).bytes; },
                       [](const ParticleDescription& d) {
                         EXPECT_EQ(d.pathValue, 9);
                         EXPECT_EQ(d.pathMode, 0);

@@ -1,11 +1,10 @@
-#include "render/particles/ParticleManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "framework/graphics/MemoryImage.h"
+#include "render/particles/ParticleManager.h"
 #include "tests/framework/files/PakTestSupport.h"
 #include "tests/render/particles/PsiBytes.h"
 
@@ -53,7 +52,8 @@ TEST_F(ParticleManagerTest, CreateParticlesNamesThePictureAndTheFileAfterTheId) 
 
 TEST_F(ParticleManagerTest, AHundredSystemsFillTheManager) {
   ParticleManager manager(100);
-  for (int i = 0; i < ParticleManager::kMaxSystems; ++i) ASSERT_NE(manager.CreateParticles("endless", 0, 0), nullptr);
+  for (int i = 0; i < ParticleManager::kMaxSystems; ++i)
+    ASSERT_NE(manager.CreateParticles("endless", 0, 0), nullptr);
   EXPECT_EQ(manager.CreateParticles("endless", 0, 0), nullptr);
   EXPECT_EQ(manager.GetCount(), ParticleManager::kMaxSystems);
 }

@@ -1,8 +1,8 @@
-#include "render/particles/ParticleRandom.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "render/particles/ParticleRandom.h"
 
 namespace Quor {
 namespace {

@@ -1,15 +1,15 @@
-#include "render/particles/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "render/particles/ParticleRandom.h"
+#include "render/particles/ParticleSystem.h"
 #include "tests/render/particles/PsiBytes.h"
 
 namespace Quor {
@@ -45,6 +45,9 @@ struct EmissionCase {
   std::vector<int32_t> liveCounts;
 };
 
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const EmissionCase& c, std::ostream* out) { *out << c.name; }
+
 class Emission : public ::testing::TestWithParam<EmissionCase> {};
 
 TEST_P(Emission, BirthsPerStepFollowTheRateWithABurstStartingAtOne) {
@@ -52,7 +55,8 @@ TEST_P(Emission, BirthsPerStepFollowTheRateWithABurstStartingAtOne) {
   info.emission = GetParam().rate;
   info.lifetime = GetParam().lifetime;
   const auto system = Started(info);
-  EXPECT_EQ(LiveCountsOverTicks(*system, static_cast<int>(GetParam().liveCounts.size())), GetParam().liveCounts);
+  EXPECT_EQ(LiveCountsOverTicks(*system, static_cast<int>(GetParam().liveCounts.size())),
+            GetParam().liveCounts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,6 +186,9 @@ struct DirectionCase {
   float dy;
 };
 
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const DirectionCase& c, std::ostream* out) { *out << c.name; }
+
 class ParticleDirection : public ::testing::TestWithParam<DirectionCase> {};
 
 // 0 is straight up and angles grow clockwise on the screen; a speed of 1 is one pixel per step, so
@@ -206,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(Compass, ParticleDirection,
                                            DirectionCase{"Right", std::numbers::pi_v<float> / 2, 100, 0},
                                            DirectionCase{"Down", std::numbers::pi_v<float>, 0, 100},
                                            DirectionCase{"Left", 3 * std::numbers::pi_v<float> / 2, -100, 0}),
-                         [](const ::testing::TestParamInfo<DirectionCase>& param) { return param.param.name; });
+                         [](const ::testing::TestParamInfo<DirectionCase>& param) {
+                           return param.param.name;
+                         });
 
 TEST(ParticleMotion, GravityAndRadialAccelerationAddToTheVelocity) {
   ParticleInfo info = QuietInfo();
@@ -318,7 +327,8 @@ TEST(EmitterMovement, RestartAtLeavesNoTrail) {
   system->RestartAt(500, 0);
   system->Advance(kTick);
   int32_t nearNewPlace = 0;
-  for (const Particle& particle : system->GetParticles()) nearNewPlace += std::fabs(particle.x - 500) <= 2 ? 1 : 0;
+  for (const Particle& particle : system->GetParticles())
+    nearNewPlace += std::fabs(particle.x - 500) <= 2 ? 1 : 0;
   EXPECT_EQ(nearNewPlace, 200) << "Every particle of the second step is born at the new place.";
 }
 

@@ -17,7 +17,8 @@ class PsiBytes {
   explicit PsiBytes(const ParticleInfo& info) {
     Int(0x7E7E7E7E);
     Int(info.emission);
-    for (float value : {info.lifetime, info.particleLifeMin, info.particleLifeMax, info.direction, info.spread})
+    for (float value :
+         {info.lifetime, info.particleLifeMin, info.particleLifeMax, info.direction, info.spread})
       Float(value);
     bytes.insert(bytes.end(), {static_cast<uint8_t>(info.relative ? 1 : 0), 0xAA, 0xAA, 0xAA});
     for (float value : {info.speedMin, info.speedMax, info.gravityMin, info.gravityMax, info.radialAccelMin,

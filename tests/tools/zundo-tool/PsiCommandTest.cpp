@@ -18,14 +18,15 @@ TEST(PsiCommand, PrintsTheLiveCountAndAgeOfEveryStepUntilTheSystemFinishes) {
 
   const ToolRun run = RunTool(folder.Path(), {"psi", "burst.psi", "--steps", "10"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "burst.psi: emission 400/s, lifetime 0.025 s, particle life 0.015..0.015 s, additive, clip polygon "
-            "0 points\n"
-            "step 1: live 1, age 0.01\n"
-            "step 2: live 5, age 0.02\n"
-            "step 3: live 4, age stopped\n"
-            "step 4: live 0, age stopped\n"
-            "finished after step 4\n");
+  EXPECT_EQ(
+      run.out,
+      "burst.psi: emission 400/s, lifetime 0.025 s, particle life 0.015..0.015 s, additive, clip polygon "
+      "0 points\n"
+      "step 1: live 1, age 0.01\n"
+      "step 2: live 5, age 0.02\n"
+      "step 3: live 4, age stopped\n"
+      "step 4: live 0, age stopped\n"
+      "finished after step 4\n");
 }
 
 TEST(PsiCommand, ReportsUnreadableFilesAndBadUsage) {

@@ -1,9 +1,9 @@
-#include "render/animation/detail/AnimationText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "render/animation/detail/AnimationText.h"
 
 namespace Quor::detail {
 namespace {

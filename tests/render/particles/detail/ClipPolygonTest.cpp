@@ -1,9 +1,10 @@
-#include "render/particles/detail/ClipPolygon.h"
-
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "render/particles/detail/ClipPolygon.h"
 
 namespace Quor::detail {
 namespace {
@@ -14,6 +15,9 @@ struct WindingCase {
   Point point;
   bool inside;
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const WindingCase& c, std::ostream* out) { *out << c.name; }
 
 class WindingRule : public ::testing::TestWithParam<WindingCase> {};
 
@@ -28,24 +32,22 @@ const std::vector<Point> kPentagram = {{0, -10}, {6, 8}, {-10, -3}, {10, -3}, {-
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindingRule,
-    ::testing::Values(WindingCase{"Centre", kSquare, {5, 5}, true},
-                      WindingCase{"CentreOtherWayRound", kSquareOtherWay, {5, 5}, true},
-                      WindingCase{"Outside", kSquare, {15, 5}, false},
-                      WindingCase{"Above", kSquare, {5, -1}, false},
-                      // Edges are half-open: the top and left belong, the bottom and right do not.
-                      WindingCase{"TopEdge", kSquare, {5, 0}, true},
-                      WindingCase{"LeftEdge", kSquare, {0, 5}, true},
-                      WindingCase{"RightEdge", kSquare, {10, 5}, false},
-                      WindingCase{"BottomEdge", kSquare, {5, 10}, false},
-                      WindingCase{"PentagramCentre", kPentagram, {0, 0}, true},
-                      WindingCase{"PentagramPoint", kPentagram, {0, -8}, true},
-                      WindingCase{"BesidePentagram", kPentagram, {-9, 7}, false},
-                      WindingCase{"TwoPointsEncloseNothing", {{0, 0}, {10, 10}}, {5, 5}, false},
-                      // Corners from a file may lie anywhere; the products must not overflow.
-                      WindingCase{"HugeCorners",
-                                  {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}},
-                                  {0, 0},
-                                  true}),
+    ::testing::Values(
+        WindingCase{"Centre", kSquare, {5, 5}, true},
+        WindingCase{"CentreOtherWayRound", kSquareOtherWay, {5, 5}, true},
+        WindingCase{"Outside", kSquare, {15, 5}, false}, WindingCase{"Above", kSquare, {5, -1}, false},
+        // Edges are half-open: the top and left belong, the bottom and right do not.
+        WindingCase{"TopEdge", kSquare, {5, 0}, true}, WindingCase{"LeftEdge", kSquare, {0, 5}, true},
+        WindingCase{"RightEdge", kSquare, {10, 5}, false}, WindingCase{"BottomEdge", kSquare, {5, 10}, false},
+        WindingCase{"PentagramCentre", kPentagram, {0, 0}, true},
+        WindingCase{"PentagramPoint", kPentagram, {0, -8}, true},
+        WindingCase{"BesidePentagram", kPentagram, {-9, 7}, false},
+        WindingCase{"TwoPointsEncloseNothing", {{0, 0}, {10, 10}}, {5, 5}, false},
+        // Corners from a file may lie anywhere; the products must not overflow.
+        WindingCase{"HugeCorners",
+                    {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}},
+                    {0, 0},
+                    true}),
     [](const ::testing::TestParamInfo<WindingCase>& param) { return param.param.name; });
 
 }  // namespace
