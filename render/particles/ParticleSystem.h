@@ -59,7 +59,7 @@ class CParticleSystem {
 
   // Starts emitting again; live particles and the emission owed are kept.
   void Restart();
-  // Moves a stopped emitter to (x, y) without trailing particles there, then starts it.
+  // Stops, moves to (x, y) without spreading the next births along the way there, and starts again.
   void RestartAt(float x, float y);
   void StopEmitting(bool clearParticles);
   // With carryParticles the live particles move along with the emitter. Without, particles born in
