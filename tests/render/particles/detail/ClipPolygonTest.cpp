@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ const std::vector<Point> kSquareOtherWay = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
 // Drawn in one stroke, it winds twice around its centre: the even-odd rule would call that outside.
 const std::vector<Point> kPentagram = {{0, -10}, {6, 8}, {-10, -3}, {10, -3}, {-6, 8}};
 
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+const std::vector<Point> kHuge = {{kMin, kMin}, {kMax, kMin}, {0, kMax}};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindingRule,
     ::testing::Values(
@@ -44,10 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindingCase{"BesidePentagram", kPentagram, {-9, 7}, false},
         WindingCase{"TwoPointsEncloseNothing", {{0, 0}, {10, 10}}, {5, 5}, false},
         // Corners from a file may lie anywhere; the products must not overflow.
-        WindingCase{"HugeCorners",
-                    {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}},
-                    {0, 0},
-                    true}),
+        WindingCase{"HugeCorners", kHuge, {0, 0}, true},
+        WindingCase{"BesideHugeCorners", kHuge, {kMin, kMax}, false}),
     [](const ::testing::TestParamInfo<WindingCase>& param) { return param.param.name; });
 
 }  // namespace
