@@ -19,6 +19,8 @@ int RunPak(const std::vector<std::string>& args);  // PakCommand.cpp
 int RunImage(const std::vector<std::string>& args);  // ImageCommand.cpp
 int RunFont(const std::vector<std::string>& args);  // FontCommand.cpp
 int RunTexts(const std::vector<std::string>& args);  // TextsCommand.cpp
+int RunPsi(const std::vector<std::string>& args);  // PsiCommand.cpp
+int RunAnm(const std::vector<std::string>& args);  // AnmCommand.cpp
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
@@ -27,6 +29,8 @@ const std::vector<Command>& AllCommands() {
       {"image", "load a picture as the game does and save it as PNG", RunImage},
       {"font", "measure and render text in a bitmap font", RunFont},
       {"texts", "look texts up in a game text table", RunTexts},
+      {"psi", "run a particle description and print each step", RunPsi},
+      {"anm", "advance a sprite animation and print its vertices", RunAnm},
   };
   return commands;
 }
