@@ -1,6 +1,7 @@
 // Drawing a particle system: every particle is its picture, tinted with the particle's colour,
 // turned and scaled about its centre.
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/graphics/Graphics.h"
@@ -19,8 +20,8 @@ uint8_t FadedAlpha(uint8_t alpha, float strength) {
   return static_cast<uint8_t>(std::floor(static_cast<float>(alpha) * clamped));
 }
 
-// Rectangle values beyond this are off every screen, or come from a broken file; leaving them out
-// keeps the rectangle arithmetic far from overflow.
+// Positions and sizes beyond this are off every screen, or come from a broken file; leaving them
+// out keeps the drawing arithmetic far from overflow.
 bool IsDrawable(float value) { return std::fabs(value) < 1048576.0f; }
 }  // namespace
 
@@ -53,27 +54,19 @@ void CParticleSystem::DrawParticle(Graphics& g, const Particle& particle) const 
   const float centreX = particle.x + offsetX;
   const float centreY = particle.y + offsetY;
 
-  if (g.is3D || !additive) {
-    // The current spin times the age, not the angle turned so far: the look the effects were
-    // tuned with.
-    ImageTransform transform;
-    transform.Rotate(particle.spin * particle.age);
-    transform.Scale(particle.size, particle.size);
-    if (g.is3D) {
-      g.DrawImageTransformedF(picture, transform, centreX, centreY);
-    } else {
-      g.DrawImageTransformed(picture, transform, centreX, centreY);
-    }
-    return;
+  // The current spin times the age, not the angle turned so far: the look the effects were tuned
+  // with. Additive particles take the same turned, tinted path: the software renderer blends
+  // additively there, which is how the effects were meant to look.
+  const float extent = particle.size * static_cast<float>(std::max(picture->GetWidth(), picture->GetHeight()));
+  if (!IsDrawable(centreX) || !IsDrawable(centreY) || !IsDrawable(extent)) return;
+  ImageTransform transform;
+  transform.Rotate(particle.spin * particle.age);
+  transform.Scale(particle.size, particle.size);
+  if (g.is3D) {
+    g.DrawImageTransformedF(picture, transform, centreX, centreY);
+  } else {
+    g.DrawImageTransformed(picture, transform, centreX, centreY);
   }
-  // Additive drawing in software has no turned path: the picture is stretched, unturned.
-  const float width = static_cast<float>(picture->GetWidth()) * particle.size;
-  const float height = static_cast<float>(picture->GetHeight()) * particle.size;
-  const float left = centreX - width / 2;
-  const float top = centreY - height / 2;
-  if (!IsDrawable(left) || !IsDrawable(top) || !IsDrawable(width) || !IsDrawable(height)) return;
-  g.DrawImageStretched(picture, static_cast<int32_t>(left), static_cast<int32_t>(top),
-                       static_cast<int32_t>(width), static_cast<int32_t>(height));
 }
 
 }  // namespace Quor

@@ -113,36 +113,19 @@ TEST_F(ParticleDrawing, TurnsThePictureBySpinTimesAge) {
   EXPECT_EQ(screen->GetPixel(centre.x + 3, centre.y), kBlack);
 }
 
-TEST_F(ParticleDrawing, AdditiveOnA3DContextAddsTheTintedPicture) {
-  screen = MakeFilled(40, 40, kGrey);
-  ParticleDescription description = testing::DescriptionOf(RedDot());
-  description.additive = true;
-  const auto system = OneParticle(description);
-  Graphics g(screen.get());
-  g.is3D = true;
-  system->Draw(g);
-  const Point centre = Centre(*system);
-  EXPECT_EQ(screen->GetPixel(centre.x, centre.y), 0xFFFF4040u);
-  EXPECT_EQ(CountPixels(*screen, kGrey), 16);
-}
-
-TEST_F(ParticleDrawing, AdditiveInSoftwareStretchesThePictureUnturned) {
-  ParticleInfo info = RedDot();
-  info.sizeStart = info.sizeEnd = 2;
-  info.spinStart = info.spinEnd = 5 * std::numbers::pi_v<float>;
-  ParticleDescription description = testing::DescriptionOf(info);
-  description.additive = true;
-  const auto system = OneParticle(description, 5);
-  Graphics g(screen.get());
-  system->Draw(g);
-  // Twice the size, whatever the spin: the stretched path has no rotation.
-  const Particle& particle = system->GetParticles()[0];
-  const auto left = static_cast<int32_t>(particle.x - 4);
-  const auto top = static_cast<int32_t>(particle.y - 4);
-  EXPECT_EQ(CountPixels(*screen, kBlack), 64);
-  EXPECT_NE(screen->GetPixel(left, top), kBlack);
-  EXPECT_NE(screen->GetPixel(left + 7, top + 7), kBlack);
-  EXPECT_EQ(screen->GetPixel(left + 8, top + 8), kBlack);
+TEST_F(ParticleDrawing, AdditiveAddsTheTintedPictureOnEveryContext) {
+  for (const bool is3D : {true, false}) {
+    screen = MakeFilled(40, 40, kGrey);
+    ParticleDescription description = testing::DescriptionOf(RedDot());
+    description.additive = true;
+    const auto system = OneParticle(description);
+    Graphics g(screen.get());
+    g.is3D = is3D;
+    system->Draw(g);
+    const Point centre = Centre(*system);
+    EXPECT_EQ(screen->GetPixel(centre.x, centre.y), 0xFFFF4040u) << "is3D " << is3D;
+    EXPECT_EQ(CountPixels(*screen, kGrey), 16) << "is3D " << is3D;
+  }
 }
 
 TEST_F(ParticleDrawing, GivesTheContextBackAsItWas) {
