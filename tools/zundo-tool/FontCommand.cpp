@@ -1,6 +1,5 @@
 // zundo-tool font: measures and renders text in a bitmap font, as the game would draw it.
 
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,8 @@
 #include <vector>
 
 #include "framework/app/automation/JsonValue.h"
+#include "framework/files/ImageLoader.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/files/PakInterface.h"
 #include "framework/files/PngWriter.h"
 #include "framework/graphics/Graphics.h"
@@ -44,38 +45,9 @@ int Fail(const std::string& message) {
   return kFailure;
 }
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
-  std::unique_ptr<Quor::PakStream> stream = Quor::PakFOpen(path.c_str(), "rb");
-  if (!stream) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  size_t count = 0;
-  while ((count = Quor::PakFRead(chunk, 1, sizeof chunk, *stream)) > 0)
-    bytes.insert(bytes.end(), chunk, chunk + count);
-  Quor::PakFClose(std::move(stream));
-  return bytes;
-}
-
-// Stands in for the game's image loader until the font gets its pictures from it: PNG files only, named
-// with or without their extension, without alpha companions.
-std::shared_ptr<Quor::MemoryImage> LoadPng(const std::string& path) {
-  std::optional<std::vector<uint8_t>> bytes = ReadBytes(path);
-  if (!bytes) bytes = ReadBytes(path + ".png");
-  if (!bytes) return nullptr;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&png, bytes->data(), bytes->size()) == 0) return nullptr;
-  png.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
-  if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) return nullptr;
-  std::vector<uint32_t> argb(rgba.size() / 4);
-  for (size_t i = 0; i < argb.size(); ++i) {
-    const uint8_t* pixel = &rgba[i * 4];
-    argb[i] = uint32_t{pixel[3]} << 24 | uint32_t{pixel[0]} << 16 | uint32_t{pixel[1]} << 8 | pixel[2];
-  }
-  auto image = std::make_shared<Quor::MemoryImage>();
-  image->SetBits(argb, static_cast<int32_t>(png.width), static_cast<int32_t>(png.height));
-  return image;
+// The font's pictures, loaded as the game loads them (any format, alpha companions, archive first).
+std::shared_ptr<Quor::MemoryImage> LoadPicture(const std::string& path) {
+  return std::shared_ptr<Quor::MemoryImage>(Quor::LoadDDImage(path, true, nullptr, nullptr));
 }
 
 // The font's error text with the line breaks of this system.
@@ -139,7 +111,7 @@ int RunFont(const std::vector<std::string>& args) {
   layer.AddArchive("main.pak");
   std::optional<std::u16string> descriptorError;
   Quor::FontServices services;
-  services.loadImage = LoadPng;
+  services.loadImage = LoadPicture;
   services.reportFatalError = [&descriptorError](const std::u16string& text) { descriptorError = text; };
   Quor::ImageFont font(services, descriptorPath);
   if (descriptorError) return Fail(ForTerminal(*descriptorError));
