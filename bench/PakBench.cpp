@@ -36,8 +36,8 @@ class SmallFileTree {
   std::vector<std::string> otherCasePaths;
 
  private:
-  static constexpr int kFolders = 16;
-  static constexpr int kFilesPerFolder = 16;
+  static constexpr int kFolders = 40;
+  static constexpr int kFilesPerFolder = 25;
   static constexpr size_t kFileSize = 2048;
 
   SmallFileTree() {
