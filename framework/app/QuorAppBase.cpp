@@ -176,17 +176,17 @@ bool QuorAppBase::ChangeDirectoryHook(const std::string& dir) {
   return false;
 }
 
-void QuorAppBase::PlaceWindow(WindowSpec& spec) const {
+void QuorAppBase::PlaceWindow(WindowSpec& windowSpec) const {
   const Rect work = platform.windowSystem->GetWorkArea();
   if (preferredX == -1) {
-    spec.x = work.x + (work.width - width) / 2;
+    windowSpec.x = work.x + (work.width - width) / 2;
     // Slightly above centre looks centred to the eye.
-    spec.y = work.y + static_cast<int32_t>((work.height - height) * 0.382);
+    windowSpec.y = work.y + static_cast<int32_t>((work.height - height) * 0.382);
     return;
   }
   constexpr int32_t kMargin = 4;
-  spec.x = std::clamp(preferredX, work.x + kMargin, std::max(work.x + kMargin, work.x + work.width - width - kMargin));
-  spec.y = std::clamp(preferredY, work.y + kMargin, std::max(work.y + kMargin, work.y + work.height - height - kMargin));
+  windowSpec.x = std::clamp(preferredX, work.x + kMargin, std::max(work.x + kMargin, work.x + work.width - width - kMargin));
+  windowSpec.y = std::clamp(preferredY, work.y + kMargin, std::max(work.y + kMargin, work.y + work.height - height - kMargin));
 }
 
 void QuorAppBase::CreateMainWindow() {
@@ -194,14 +194,14 @@ void QuorAppBase::CreateMainWindow() {
   if (windows.HasMainWindow()) windows.DestroyMainWindow();
   widgetManager->screenImage = nullptr;
 
-  WindowSpec spec;
-  spec.titleUtf8 = ToUtf8(windowTitle);
-  spec.logicalWidth = width;
-  spec.logicalHeight = height;
-  spec.windowed = windowed;
-  PlaceWindow(spec);
+  WindowSpec windowSpec;
+  windowSpec.titleUtf8 = ToUtf8(windowTitle);
+  windowSpec.logicalWidth = width;
+  windowSpec.logicalHeight = height;
+  windowSpec.windowed = windowed;
+  PlaceWindow(windowSpec);
   std::string errorText;
-  int result = windows.CreateMainWindow(spec, errorText);
+  int result = windows.CreateMainWindow(windowSpec, errorText);
   physicallyWindowed = windowed;
   if (!display) display = std::make_unique<DDInterface>(windows);
   if (result == kDisplayOk) InitDisplay(result);

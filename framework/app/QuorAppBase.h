@@ -292,7 +292,7 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   void FinishAutomation();
   void StopCursorThread();
   void ProcessPendingDeletesAll();
-  void PlaceWindow(Platform::WindowSpec& spec) const;
+  void PlaceWindow(Platform::WindowSpec& windowSpec) const;
   void PumpPlatformMessages();
   void QueueTimerMessage();
   void HandleMouseMessage(const Platform::WindowMessage& message);

@@ -32,9 +32,9 @@ void FakeWindowSystem::SetPresentRect(const Rect& rect) {
 
 void FakeWindowSystem::SetOutputLost(bool lost) { outputLost = lost; }
 
-int FakeWindowSystem::CreateMainWindow(const WindowSpec& spec, std::string& errorText) {
+int FakeWindowSystem::CreateMainWindow(const WindowSpec& windowSpec, std::string& errorText) {
   DestroyMainWindow();
-  createdWindows.push_back(spec);
+  createdWindows.push_back(windowSpec);
   if (!createResults.empty()) {
     const CreateResult scripted = createResults.front();
     createResults.pop_front();
@@ -45,9 +45,9 @@ int FakeWindowSystem::CreateMainWindow(const WindowSpec& spec, std::string& erro
   }
   hasWindow = true;
   outputLost = false;
-  windowPosition = spec.windowed ? Point{spec.x, spec.y} : Point{};
+  windowPosition = windowSpec.windowed ? Point{windowSpec.x, windowSpec.y} : Point{};
   const std::lock_guard guard(sharedLock);
-  presentRect = Rect{0, 0, spec.logicalWidth, spec.logicalHeight};
+  presentRect = Rect{0, 0, windowSpec.logicalWidth, windowSpec.logicalHeight};
   return kDisplayOk;
 }
 

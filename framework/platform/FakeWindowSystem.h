@@ -56,7 +56,7 @@ class FakeWindowSystem final : public WindowSystem {
   bool IsShown() const { return shown; }
   const std::string& Title() const { return title; }
 
-  int CreateMainWindow(const WindowSpec& spec, std::string& errorText) override;
+  int CreateMainWindow(const WindowSpec& windowSpec, std::string& errorText) override;
   void DestroyMainWindow() override;
   bool HasMainWindow() const override { return hasWindow; }
   void ShowMainWindow(bool activate) override;

@@ -185,29 +185,29 @@ class SdlWindowSystem final : public WindowSystem {
 
   ~SdlWindowSystem() override { DestroyMainWindow(); }
 
-  int CreateMainWindow(const WindowSpec& spec, std::string& errorText) override {
+  int CreateMainWindow(const WindowSpec& windowSpec, std::string& errorText) override {
     DestroyMainWindow();
-    if (spec.logicalWidth <= 0 || spec.logicalHeight <= 0) {
-      errorText = "The screen size " + std::to_string(spec.logicalWidth) + "x" +
-                  std::to_string(spec.logicalHeight) + " cannot be shown.";
+    if (windowSpec.logicalWidth <= 0 || windowSpec.logicalHeight <= 0) {
+      errorText = "The screen size " + std::to_string(windowSpec.logicalWidth) + "x" +
+                  std::to_string(windowSpec.logicalHeight) + " cannot be shown.";
       return kDisplayFail;
     }
-    logicalSize = Extent{spec.logicalWidth, spec.logicalHeight};
+    logicalSize = Extent{windowSpec.logicalWidth, windowSpec.logicalHeight};
     // Hidden until the application shows it, so no half-made window flashes up.
     uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    int x = spec.x;
-    int y = spec.y;
-    if (spec.windowed) {
+    int x = windowSpec.x;
+    int y = windowSpec.y;
+    if (windowSpec.windowed) {
       flags |= SDL_WINDOW_RESIZABLE;
     } else {
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
       x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(lastDisplayIndex));
     }
     window.reset(
-        SDL_CreateWindow(spec.titleUtf8.c_str(), x, y, spec.logicalWidth, spec.logicalHeight, flags));
+        SDL_CreateWindow(windowSpec.titleUtf8.c_str(), x, y, windowSpec.logicalWidth, windowSpec.logicalHeight, flags));
     if (!window) {
       errorText = SdlErrorText("Could not create the window");
-      return spec.windowed ? kDisplayCreateFail : kDisplayExclusiveFail;
+      return windowSpec.windowed ? kDisplayCreateFail : kDisplayExclusiveFail;
     }
     // The game paces itself, so the renderer must not wait for the vertical retrace.
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));

@@ -55,7 +55,7 @@ class WindowSystem {
 
   // Creates (or re-creates, after DestroyMainWindow) the main window with its output. Returns a
   // DisplayResult; on failure errorText says why.
-  virtual int CreateMainWindow(const WindowSpec& spec, std::string& errorText) = 0;
+  virtual int CreateMainWindow(const WindowSpec& windowSpec, std::string& errorText) = 0;
   virtual void DestroyMainWindow() = 0;
   virtual bool HasMainWindow() const = 0;
   virtual void ShowMainWindow(bool activate) = 0;

@@ -21,8 +21,8 @@ class Dialog : public Widget {
   static constexpr int32_t kPaletteBoxFill = 5;
   static constexpr int32_t kPaletteBoxOutline = 6;
 
-  Dialog(int32_t id, bool modal, std::u16string headerText, std::u16string linesText, std::u16string footerText,
-         int32_t mode);
+  Dialog(int32_t id, bool modal, std::u16string headerText, std::u16string linesText,
+         std::u16string footerText, int32_t mode);
 
   // The height the dialog wants at a given width.
   virtual int32_t GetPreferredHeight(int32_t forWidth);

@@ -72,7 +72,7 @@ class WidgetContainer {
   // visited moves the position on to the next child and sets iterationChanged.
   bool iterationChanged = false;
   ChildList* iterationList = nullptr;
-  ChildList::iterator iterationPos;
+  ChildList::iterator iterationPos{};
   int32_t lastTickSeen = 0;
   int32_t tickNumber = 0;
   bool dirty = false;

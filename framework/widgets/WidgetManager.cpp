@@ -115,7 +115,8 @@ void WidgetManager::UpdateTreeFraction(double fraction) {
 
 bool WidgetManager::PaintDirty() {
   FlagsRecord flags = BuildFlagsRecord();
-  const bool anyDirty = std::any_of(children.begin(), children.end(), [](const Widget* child) { return child->dirty; });
+  const bool anyDirty =
+      std::any_of(children.begin(), children.end(), [](const Widget* child) { return child->dirty; });
   overlays.clear();
   lowestOverlayPriority = kNoOverlay;
   if (screenImage == nullptr) return false;
@@ -154,7 +155,9 @@ void WidgetManager::PaintOverlaysBelow(int32_t limit) { ServeOverlaysBelow(limit
 
 void WidgetManager::ServeOverlaysBelow(int64_t limit) {
   if (paintContext == nullptr) return;
-  const auto byPriority = [](const OverlayRequest& a, const OverlayRequest& b) { return a.priority < b.priority; };
+  const auto byPriority = [](const OverlayRequest& a, const OverlayRequest& b) {
+    return a.priority < b.priority;
+  };
   for (;;) {
     // The first of the lowest priority: equal priorities are served in the order requested.
     const auto next = std::min_element(overlays.begin(), overlays.end(), byPriority);
@@ -195,7 +198,8 @@ bool WidgetManager::HitTest(const WidgetContainer& container, uint32_t container
     if ((mask & kWidgetFlagMouse) != 0 && child->shown) {
       const Point local{px - child->x, py - child->y};
       if (HitTest(*child, mask, local.x, local.y, passedModal, hit)) return true;
-      if (child->hitTestable && child->GetInnerBounds().Contains(px, py) && child->IsPointVisible(local.x, local.y)) {
+      if (child->hitTestable && child->GetInnerBounds().Contains(px, py) &&
+          child->IsPointVisible(local.x, local.y)) {
         hit = WidgetHit{child, local};
         return true;
       }
@@ -478,10 +482,8 @@ void WidgetManager::ApplyModalRestrictions() {
 
 Point WidgetManager::MapWindowToLogical(int32_t windowX, int32_t windowY) const {
   if (sourceRect.width == 0 || sourceRect.height == 0) return Point{windowX, windowY};
-  const int64_t logicalX =
-      int64_t{windowX - sourceRect.x} * destRect.width / sourceRect.width + destRect.x;
-  const int64_t logicalY =
-      int64_t{windowY - sourceRect.y} * destRect.height / sourceRect.height + destRect.y;
+  const int64_t logicalX = int64_t{windowX - sourceRect.x} * destRect.width / sourceRect.width + destRect.x;
+  const int64_t logicalY = int64_t{windowY - sourceRect.y} * destRect.height / sourceRect.height + destRect.y;
   return Point{static_cast<int32_t>(logicalX), static_cast<int32_t>(logicalY)};
 }
 
