@@ -26,6 +26,9 @@ ButtonWidget::ButtonWidget(int32_t buttonId, ButtonListener* buttonListener)
     : id(buttonId), listener(buttonListener) {
   SetPalette(kDefaultPalette);
   handCursorOnHover = true;
+  // Pictures may be partly transparent and a frameless button is only its label: whatever lies
+  // beneath has to be drawn again with it.
+  hasAlpha = true;
 }
 
 void ButtonWidget::PaintButtonImage(Graphics& g, Image* image, const Rect& sourceRect, int32_t left,

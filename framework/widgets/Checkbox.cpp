@@ -9,7 +9,10 @@ Checkbox::Checkbox(Image* uncheckedPicture, Image* checkedPicture, int32_t check
     : listener(checkboxListener),
       id(checkboxId),
       uncheckedImage(uncheckedPicture),
-      checkedImage(checkedPicture) {}
+      checkedImage(checkedPicture) {
+  // The pictures may be partly transparent.
+  hasAlpha = true;
+}
 
 void Checkbox::SetChecked(bool flag, bool notify) {
   checked = flag;

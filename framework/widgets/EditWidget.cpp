@@ -43,6 +43,8 @@ std::u16string FirstLine(const std::u16string& pasted) {
 EditWidget::EditWidget(int32_t editId, EditListener* editListener) : id(editId), listener(editListener) {
   SetPalette(kDefaultPalette);
   wantsFocus = true;
+  // The background is transparent until a colour is set for it.
+  hasAlpha = true;
 }
 
 void EditWidget::OnKeyChar(char16_t ch) { ProcessKey(ch, 0); }

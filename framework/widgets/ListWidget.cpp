@@ -35,6 +35,8 @@ int32_t AfterRemove(int32_t index, int32_t removed) {
 ListWidget::ListWidget(int32_t listId, const Font* listFont, ListListener* listListener)
     : id(listId), font(listFont != nullptr ? listFont->Duplicate() : nullptr), listener(listListener) {
   SetPalette(kDefaultPalette);
+  // Without its outline the list has no background either.
+  hasAlpha = true;
   // The wheel goes to the focused widget: a click on the list lets it scroll.
   wantsFocus = true;
 }

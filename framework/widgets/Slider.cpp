@@ -18,7 +18,10 @@ constexpr Color kDrawnThumbOutline{0, 0, 0, 255};
 }  // namespace
 
 Slider::Slider(Image* trackPicture, Image* thumbPicture, int32_t sliderId, SliderListener* sliderListener)
-    : listener(sliderListener), id(sliderId), trackImage(trackPicture), thumbImage(thumbPicture) {}
+    : listener(sliderListener), id(sliderId), trackImage(trackPicture), thumbImage(thumbPicture) {
+  // The track does not cover the whole widget: where the thumb was must be drawn again from beneath.
+  hasAlpha = true;
+}
 
 void Slider::SetValue(double newValue) {
   value = std::clamp(newValue, 0.0, 1.0);

@@ -9,6 +9,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "tests/framework/graphics/TestImages.h"
 #include "tests/framework/widgets/FixedFont.h"
+#include "tests/framework/widgets/ProbeWidget.h"
 
 namespace Quor {
 namespace {
@@ -245,6 +246,19 @@ TEST_F(ButtonWidgetTest, DrawnButtonBevelsTheOtherWayWhenPressed) {
   PaintedCorner();
   EXPECT_EQ(screen.GetPixel(100, 100), dark.ToARGB());
   EXPECT_EQ(screen.GetPixel(139, 119), light.ToARGB());
+}
+
+TEST_F(ButtonWidgetTest, ATopLevelButtonRepaintsWhatLiesBeneathItsTransparentParts) {
+  Testing::EventLog log;
+  Testing::ProbeWidget board("board", log, Rect{0, 0, 800, 600});
+  manager.AttachChild(&board);
+  manager.SendToBack(&board);
+  manager.PaintDirty();
+  const int paintsBefore = board.paints;
+  manager.HandleMouseMove(110, 110);
+  manager.PaintDirty();
+  EXPECT_EQ(board.paints, paintsBefore + 1) << "the hovered look may not cover the old one";
+  manager.DetachChild(&board);
 }
 
 }  // namespace
