@@ -4,8 +4,10 @@
 
 #include "framework/platform/FileInstanceLock.h"
 #include "framework/platform/IniRegistry.h"
+#include "framework/platform/MemoryClipboard.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/PosixShell.h"
+#include "framework/platform/SdlClipboard.h"
 #include "framework/platform/SdlWindowSystem.h"
 
 namespace Quor::DefaultPlatform {
@@ -29,6 +31,11 @@ bool Complete(PlatformServices& services, const std::string& productName, bool h
   if (!services.windowSystem) {
     services.windowSystem = CreateSdlWindowSystem(headless, errorText);
     if (!services.windowSystem) return false;
+  }
+  if (!services.clipboard) {
+    // A headless run must not read or change the desktop's clipboard.
+    if (headless) services.clipboard = std::make_unique<MemoryClipboard>();
+    else services.clipboard = CreateSdlClipboard();
   }
   return true;
 }

@@ -25,7 +25,8 @@ void TraceDialog(const char* event, int32_t id) {
 std::unique_ptr<Dialog> QuorAppBase::CreateDialog(int32_t id, bool modal, const std::u16string& header,
                                                   const std::u16string& lines, const std::u16string& footer,
                                                   int32_t buttonMode) {
-  return std::make_unique<Dialog>(id, modal, header, lines, footer, buttonMode);
+  // The framework's own dialog has no pictures: it draws its frame and plain buttons.
+  return std::make_unique<Dialog>(nullptr, nullptr, id, modal, header, lines, footer, buttonMode);
 }
 
 Dialog* QuorAppBase::ShowDialog(int32_t id, bool modal, const std::u16string& header, const std::u16string& lines,

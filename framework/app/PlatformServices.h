@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/platform/Clipboard.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/InstanceLock.h"
 #include "framework/platform/Registry.h"
@@ -18,6 +19,8 @@ struct PlatformServices {
   std::unique_ptr<Platform::Registry> registry;
   std::unique_ptr<Platform::Shell> shell;
   std::unique_ptr<Platform::InstanceLock> instanceLock;
+  // Declared after the window system, so it goes first: the SDL clipboard needs SDL running.
+  std::unique_ptr<Platform::Clipboard> clipboard;
 };
 
 }  // namespace Quor

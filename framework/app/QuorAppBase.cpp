@@ -93,6 +93,7 @@ void QuorAppBase::Initialize() {
                      1);
     return;
   }
+  widgetManager->SetClipboard(platform.clipboard.get());
   std::string errorText;
   if (!automation->Start(ExtraScriptCommands(), errorText)) {
     std::fprintf(stderr, "zundo: %s\n", errorText.c_str());

@@ -1,7 +1,11 @@
 #include "framework/widgets/Widget.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Quor {
@@ -152,6 +156,58 @@ void Widget::OnMouseUpAt(int32_t, int32_t) {}
 void Widget::OnMouseDrag(int32_t, int32_t) {}
 
 bool Widget::IsPointVisible(int32_t, int32_t) const { return true; }
+
+Rect Widget::PaintCentredLine(Graphics& g, int32_t baseline, std::u16string_view text, const Color& colour,
+                              const Color& shadowColour, const Point& shadowOffset) {
+  g.SetColour(shadowColour);
+  g.Translate(shadowOffset.x, 0);
+  const Rect shadow = PaintCentredLine(g, baseline + shadowOffset.y, text).Offset(shadowOffset.x, 0);
+  g.Translate(-shadowOffset.x, 0);
+  g.SetColour(colour);
+  const Rect line = PaintCentredLine(g, baseline, text);
+  const int32_t left = std::min(line.x, shadow.x);
+  const int32_t top = std::min(line.y, shadow.y);
+  return Rect{left, top, std::max(line.x + line.width, shadow.x + shadow.width) - left,
+              std::max(line.y + line.height, shadow.y + shadow.height) - top};
+}
+
+Rect Widget::PaintCentredLine(Graphics& g, int32_t baseline, std::u16string_view text) {
+  Font* const font = g.GetFont();
+  if (font == nullptr) return Rect{};
+  const int32_t textWidth = font->StringWidth(text);
+  const int32_t left = (width - textWidth) / 2;
+  g.DrawString(text, left, baseline);
+  return Rect{left, baseline - font->GetAscent(), textWidth, font->GetHeight()};
+}
+
+int32_t Widget::PaintText(Graphics& g, std::u16string_view text, int32_t left, int32_t baseline,
+                          int32_t areaWidth, int32_t justification, bool draw, int32_t offset,
+                          int32_t length) {
+  return g.WriteString(text, left, baseline, areaWidth, justification, draw, offset, length);
+}
+
+int32_t Widget::PaintWrappedText(Graphics& g, const Rect& rect, std::u16string_view text, int32_t lineSpacing,
+                                 int32_t justification) {
+  return g.WriteWrappedText(rect, text, lineSpacing, justification);
+}
+
+int32_t Widget::MeasureWrappedTextHeight(Font* font, int32_t areaWidth, std::u16string_view text,
+                                         int32_t lineSpacing) const {
+  if (font == nullptr) return 0;
+  return Graphics::GetWrappedHeight(font, areaWidth, text, lineSpacing);
+}
+
+void Widget::PaintNumberFromStrip(Graphics& g, int32_t n, int32_t left, int32_t top, Image* strip,
+                                  int32_t spacing) {
+  if (strip == nullptr || n < 0) return;
+  const int32_t cellWidth = strip->GetWidth() / 10;
+  const std::string digits = std::to_string(n);
+  int32_t pen = left;
+  for (const char digit : digits) {
+    g.DrawImage(strip, pen, top, Rect{(digit - '0') * cellWidth, 0, cellWidth, strip->GetHeight()});
+    pen += cellWidth + spacing;
+  }
+}
 
 int32_t Widget::CountDigits(int32_t n) const {
   int32_t digits = 1;

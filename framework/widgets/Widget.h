@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "framework/graphics/Color.h"
@@ -10,6 +11,9 @@
 #include "framework/widgets/WidgetContainer.h"
 
 namespace Quor {
+
+class Font;
+class Image;
 
 // Margins of a widget's inner rectangle, the part that takes mouse hits.
 struct Insets {
@@ -81,7 +85,27 @@ class Widget : public WidgetContainer {
   virtual void OnMouseWheel(int32_t delta) { (void)delta; }
   // Lets a subclass make parts of itself transparent to the mouse.
   virtual bool IsPointVisible(int32_t localX, int32_t localY) const;
+  // The text helpers draw in g's font; without one they draw nothing and measure 0.
+  // Centred across the widget with its baseline at `baseline`: first shifted by shadowOffset in
+  // shadowColour, then in colour. Returns the rectangle the two cover.
+  virtual Rect PaintCentredLine(Graphics& g, int32_t baseline, std::u16string_view text, const Color& colour,
+                                const Color& shadowColour, const Point& shadowOffset);
+  // Centred across the widget in g's colour; returns the line's rectangle (top at the ascent).
+  virtual Rect PaintCentredLine(Graphics& g, int32_t baseline, std::u16string_view text);
+  // Colour-coded text justified in areaWidth (see Graphics::WriteString); returns its width.
+  virtual int32_t PaintText(Graphics& g, std::u16string_view text, int32_t left, int32_t baseline,
+                            int32_t areaWidth, int32_t justification, bool draw = true, int32_t offset = 0,
+                            int32_t length = -1);
+  // Word-wrapped into the rectangle's width; lineSpacing -1 is the font's. Returns the height used.
+  virtual int32_t PaintWrappedText(Graphics& g, const Rect& rect, std::u16string_view text,
+                                   int32_t lineSpacing, int32_t justification);
+  virtual int32_t MeasureWrappedTextHeight(Font* font, int32_t areaWidth, std::u16string_view text,
+                                           int32_t lineSpacing) const;
   virtual int32_t CountDigits(int32_t n) const;
+  // Draws n (0 or more) digit by digit from a strip holding the digits 0 to 9 in ten equal cells,
+  // each followed by `spacing` pixels.
+  virtual void PaintNumberFromStrip(Graphics& g, int32_t n, int32_t left, int32_t top, Image* strip,
+                                    int32_t spacing);
   // In the parent's coordinates: x is inside, x + width is not.
   virtual bool Contains(int32_t px, int32_t py) const;
   // The bounds reduced by the insets, in the parent's coordinates.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/graphics/Geometry.h"
+#include "framework/platform/MemoryClipboard.h"
 #include "framework/widgets/WidgetContainer.h"
 #include "framework/widgets/WidgetFlags.h"
 
@@ -36,6 +37,7 @@ class WidgetManager : public WidgetContainer {
   // Cursor kinds the widgets ask the application for.
   static constexpr int32_t kCursorArrow = 0;
   static constexpr int32_t kCursorHand = 1;
+  static constexpr int32_t kCursorDragging = 2;
 
   struct OverlayRequest {
     Widget* widget = nullptr;
@@ -109,6 +111,10 @@ class WidgetManager : public WidgetContainer {
   // The flags a traversal starts with: the default mask, changed while the application has no
   // focus, and below the base modal widget by belowModalMod.
   FlagsRecord BuildFlagsRecord() const;
+  // The clipboard text fields copy to and paste from. Until the application hands in the desktop's
+  // (null hands it back), the manager keeps one of its own.
+  void SetClipboard(Platform::Clipboard* desktopClipboard) { clipboard = desktopClipboard; }
+  Platform::Clipboard& GetClipboard() { return clipboard != nullptr ? *clipboard : ownClipboard; }
 
   // --- Fields (declared order follows the framework's documentation) ---
   Widget* ctrlTabTarget = nullptr;
@@ -144,6 +150,9 @@ class WidgetManager : public WidgetContainer {
   uint32_t defaultMask = kDefaultWidgetMask;
 
  private:
+  Platform::Clipboard* clipboard = nullptr;
+  Platform::MemoryClipboard ownClipboard;
+
   void UpdateHover(int32_t mouseX, int32_t mouseY);
   void DragTo(int32_t mouseX, int32_t mouseY);
   // The hover follows the pressed widget during a drag and nothing else.

@@ -6,6 +6,7 @@
 #include "framework/app/automation/Automation.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/FakeWindowSystem.h"
+#include "framework/platform/MemoryClipboard.h"
 #include "framework/platform/MemoryRegistry.h"
 #include "framework/platform/RecordingShell.h"
 #include "framework/widgets/WidgetManager.h"
@@ -35,6 +36,7 @@ class TestApp : public QuorAppBase {
     services.registry = std::make_unique<SharedRegistry>(
         sharedRegistry ? sharedRegistry : std::make_shared<Platform::MemoryRegistry>());
     services.shell = std::move(shellOwned);
+    services.clipboard = std::make_unique<Platform::MemoryClipboard>();
     SetPlatform(std::move(services));
     // The loading work finishes before the first tick unless a test asks for the thread.
     GetAutomation()->MutableOptions().syncLoad = true;
