@@ -9,9 +9,12 @@ struct Grid {
 
 Grid GridOf(BoardSize size) {
   switch (size) {
-    case BoardSize::Big: return {9, 5};
-    case BoardSize::Medium: return {9, 4};
-    case BoardSize::Small: return {7, 4};
+    case BoardSize::Big:
+      return {9, 5};
+    case BoardSize::Medium:
+      return {9, 4};
+    case BoardSize::Small:
+      return {7, 4};
   }
   return {0, 0};
 }

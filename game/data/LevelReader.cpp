@@ -35,7 +35,8 @@ constexpr float kShortestBeeInterval = 0.5f;
 // Balls spawned together go to distinct spawn points, so there can be no more of them than points.
 CValueRange<int> BallsPerSpawn(BoardSize size) { return {0, SpawnPointCount(size)}; }
 
-std::optional<int> OptionalInt(CAttributeReader& reader, std::string_view name, CValueRange<int> range = kAnyInt) {
+std::optional<int> OptionalInt(CAttributeReader& reader, std::string_view name,
+                               CValueRange<int> range = kAnyInt) {
   int value = 0;
   return reader.ReadInt(name, value, range) ? std::optional<int>(value) : std::nullopt;
 }
@@ -111,10 +112,12 @@ void ReadLockedBricks(const CXmlElement& list, const std::string& source, CLevel
     reader.ReadInt("x", brick.column);
     reader.ReadInt("y", brick.line);
     reader.WarnUnread();
-    const std::string where = "column " + std::to_string(brick.column) + ", line " + std::to_string(brick.line);
+    const std::string where =
+        "column " + std::to_string(brick.column) + ", line " + std::to_string(brick.line);
     if (!HasBrick(level.boardSize, brick.column, brick.line, IsFinalLevel(level))) {
       reader.Warn("no brick at " + where + "; nothing locked");
-    } else if (std::find(level.lockedBricks.begin(), level.lockedBricks.end(), brick) != level.lockedBricks.end()) {
+    } else if (std::find(level.lockedBricks.begin(), level.lockedBricks.end(), brick) !=
+               level.lockedBricks.end()) {
       reader.Warn("the brick at " + where + " is locked already");
     } else {
       level.lockedBricks.push_back(brick);
@@ -126,7 +129,8 @@ void ReadBonusSlots(const CXmlElement& list, const std::string& source, CLevelDe
                     std::vector<std::string>& warnings) {
   const std::vector<CXmlElement>& children = list.GetChildren();
   for (size_t slot = 0; slot < children.size(); ++slot) {
-    CAttributeReader reader(children[slot], source + " <BonusSlots/" + children[slot].GetName() + ">", warnings);
+    CAttributeReader reader(children[slot], source + " <BonusSlots/" + children[slot].GetName() + ">",
+                            warnings);
     if (slot >= level.bonusSlotSpells.size()) {
       reader.Warn("the board has " + std::to_string(level.bonusSlotSpells.size()) +
                   " bonus slots; this and later entries are ignored");
@@ -151,7 +155,8 @@ void ReadFrozenLines(const CXmlElement& element, const std::string& source, CLev
     reader.ReadInt(attribute.name, line);
     if (BrickColumns(level.boardSize, line, IsFinalLevel(level)) == 0) {
       reader.Warn("the board has no line " + std::to_string(line) + "; ignored");
-    } else if (std::find(level.frozenLines.begin(), level.frozenLines.end(), line) != level.frozenLines.end()) {
+    } else if (std::find(level.frozenLines.begin(), level.frozenLines.end(), line) !=
+               level.frozenLines.end()) {
       reader.Warn("line " + std::to_string(line) + " is named twice");
     } else {
       level.frozenLines.push_back(line);
@@ -178,7 +183,8 @@ void ReadStartTip(CAttributeReader& reader, CLevelDefinition& level) {
   int32_t* const numbers[] = {&tip.kind, &tip.x, &tip.y};
   for (size_t i = 0; i < 3; ++i) {
     const CTextNumber<int> number = TextToInt(words[i]);
-    if (!number.whole) reader.Warn(reader.Quote("start_tip") + ": \"" + words[i] + "\" is not a whole number");
+    if (!number.whole)
+      reader.Warn(reader.Quote("start_tip") + ": \"" + words[i] + "\" is not a whole number");
     *numbers[i] = number.value;
   }
   tip.textId = words[3];
@@ -200,7 +206,8 @@ void ReadBoss(CAttributeReader& reader, CLevelDefinition& level, CCarriedLevelVa
   CBossSetup& boss = level.boss;
   reader.ReadInt("boss_number", boss.number);
   reader.ReadFloat("boss_speed_mult", boss.speedMult, kSpeedFactor);
-  if (reader.ReadInt("balls_in_boss_level", level.bossBalls, kBossBalls)) level.bossBallsTotal = level.bossBalls;
+  if (reader.ReadInt("balls_in_boss_level", level.bossBalls, kBossBalls))
+    level.bossBallsTotal = level.bossBalls;
   if (boss.number == 1) reader.ReadFloat("boss_uley_spawn_time", carried.bossUleySpawnTime, kBossPeriod);
   boss.hp = OptionalFloat(reader, "boss_hp", kBossHp);
   boss.posY = OptionalInt(reader, "boss_pos_y", kBossCoordinate);
@@ -260,9 +267,11 @@ void ReadAdventureKeys(const CXmlElement& root, const std::string& source, CLeve
   reader.WarnUnread();
 
   if (const CXmlElement* list = root.FindChild("NeedBalls")) ReadNeedBalls(*list, source, level, warnings);
-  if (const CXmlElement* list = root.FindChild("LockedBricks")) ReadLockedBricks(*list, source, level, warnings);
+  if (const CXmlElement* list = root.FindChild("LockedBricks"))
+    ReadLockedBricks(*list, source, level, warnings);
   if (const CXmlElement* list = root.FindChild("BonusSlots")) ReadBonusSlots(*list, source, level, warnings);
-  if (const CXmlElement* lines = root.FindChild("frozen_lines")) ReadFrozenLines(*lines, source, level, warnings);
+  if (const CXmlElement* lines = root.FindChild("frozen_lines"))
+    ReadFrozenLines(*lines, source, level, warnings);
 }
 
 // One special ball every `total` / `count` spawns, truncated to whole spawns; `none` when the level
@@ -344,7 +353,8 @@ void ReadSurvivalKeys(const CXmlElement& root, const std::string& source, CLevel
   reader.ReadDataPath("music2", level.music2);
   reader.WarnUnread();
   if (const CXmlElement* list = root.FindChild("BonusSlots")) ReadBonusSlots(*list, source, level, warnings);
-  if (const CXmlElement* list = root.FindChild("LockedBricks")) ReadLockedBricks(*list, source, level, warnings);
+  if (const CXmlElement* list = root.FindChild("LockedBricks"))
+    ReadLockedBricks(*list, source, level, warnings);
   ReadSurvivalSteps(root, source, level, warnings);
 }
 
@@ -352,7 +362,8 @@ void ReadSurvivalKeys(const CXmlElement& root, const std::string& source, CLevel
 void RequireSurvivalColours(CLevelDefinition& level) {
   constexpr int32_t kSurvivalNeed = 10;
   for (const std::string_view colour : kBallColours) {
-    if (colour != "yellow" || level.boardSize == BoardSize::Big) level.needBalls.emplace(colour, kSurvivalNeed);
+    if (colour != "yellow" || level.boardSize == BoardSize::Big)
+      level.needBalls.emplace(colour, kSurvivalNeed);
   }
 }
 
@@ -392,8 +403,9 @@ std::string LevelNumberText(std::string_view levelPath) {
   return name;
 }
 
-CLevelDefinition ReadLevelDefinition(const std::string& levelPath, Difficulty difficulty, const CXmlSource& source,
-                                     CCarriedLevelValues& carried, std::vector<std::string>& warnings) {
+CLevelDefinition ReadLevelDefinition(const std::string& levelPath, Difficulty difficulty,
+                                     const CXmlSource& source, CCarriedLevelValues& carried,
+                                     std::vector<std::string>& warnings) {
   CLevelDefinition level;
   level.levelPath = levelPath;
   level.readPath = levelPath;

@@ -27,8 +27,9 @@ using CXmlSource = std::function<std::optional<CXmlElement>(const std::string& p
 // background, music, bonus slots and locked bricks from the base file and loads its first step.
 // Keys absent from the files leave the board's defaults, and for the carried values what the run set
 // last. Every value clamped or ignored is reported in `warnings`.
-CLevelDefinition ReadLevelDefinition(const std::string& levelPath, Difficulty difficulty, const CXmlSource& source,
-                                     CCarriedLevelValues& carried, std::vector<std::string>& warnings);
+CLevelDefinition ReadLevelDefinition(const std::string& levelPath, Difficulty difficulty,
+                                     const CXmlSource& source, CCarriedLevelValues& carried,
+                                     std::vector<std::string>& warnings);
 // The same with the files on disk.
 CLevelDefinition LoadLevelDefinition(const std::string& levelPath, Difficulty difficulty,
                                      CCarriedLevelValues& carried, std::vector<std::string>& warnings);

@@ -49,7 +49,8 @@ TEST(GameSettingsTest, ReadsEveryAttributeAndTheMapMarkersInFileOrder) {
       "<settings damping='0.25' friction='3.5' elasticity='0.5' brick_rot_speed='2'"
       " fly_bee_min_speed_mult='0.5' fly_bee_max_speed_mult='2.5' fog_change_spell_fly_speed='0.75'"
       " skeleton_shield_time_min='3' skeleton_shield_time_max='4'"
-      " hall_of_fame_text_shift_gold='-5' hall_of_fame_text_shift_silver='6' hall_of_fame_text_shift_bronze='7'>"
+      " hall_of_fame_text_shift_gold='-5' hall_of_fame_text_shift_silver='6' "
+      "hall_of_fame_text_shift_bronze='7'>"
       "  <map_setting>"
       "    <marker xml='level_7.xml' x='100' y='200'/>"
       "    <point xml='a_b_3.xml' x='12.9'/>"
@@ -93,7 +94,7 @@ TEST(GameSettingsTest, ReadsEveryAttributeAndTheMapMarkersInFileOrder) {
 
 TEST(GameSettingsTest, MarkerLevelNumbersComeFromTheFileName) {
   const std::pair<const char*, std::optional<int32_t>> cases[] = {
-      {"level_12.xml", 12}, {"a_b_3.xml", 3},         {"level7.xml", 0},   {"level_7.xml.xml", 7},
+      {"level_12.xml", 12}, {"a_b_3.xml", 3},           {"level7.xml", 0},  {"level_7.xml.xml", 7},
       {"level_x.xml", 0},   {"level_12", std::nullopt}, {"", std::nullopt}, {"_.xml", 0},
   };
   for (const auto& [name, level] : cases) EXPECT_EQ(MapMarkerLevel(name), level) << name;

@@ -61,7 +61,8 @@ TEST(LevelReaderTest, ReadsEveryAdventureKey) {
   LevelFiles files;
   const CLevelDefinition level = files.ReadLevel(
       "<level board_size='medium' background='background_07' music='music/level_theme_2.ogg'"
-      " music2='music/ambient.ogg' next_level='data/levels/level_4.xml' start_dialog='data/dialogs/dialog_1.xml'"
+      " music2='music/ambient.ogg' next_level='data/levels/level_4.xml' "
+      "start_dialog='data/dialogs/dialog_1.xml'"
       " dialog_before_start_particles='data/dialogs/dialog_2.xml' start_tip='5 300 120 tip_magnet'"
       " spell_name_after_key='collect_all' time_between_balls='2.0' speed_multipler='1.25'"
       " time_between_balls_then_collect_coins='1.5' speed_multipler_then_collect_coins='0.75'"
@@ -115,8 +116,8 @@ TEST(LevelReaderTest, ReadsEveryAdventureKey) {
   // Boards smaller than the big one have a basket per required colour, in name order.
   EXPECT_EQ(level.basketColours, (std::vector<std::string>{"blue", "red"}));
   EXPECT_EQ(level.lockedBricks, (std::vector<CBrickPosition>{{1, 2}, {2, 7}}));
-  EXPECT_EQ(level.bonusSlotSpells,
-            (std::vector<std::string>{"hammer", "empty", "key", "empty", "empty", "empty", "empty", "empty"}));
+  EXPECT_EQ(level.bonusSlotSpells, (std::vector<std::string>{"hammer", "empty", "key", "empty", "empty",
+                                                             "empty", "empty", "empty"}));
   EXPECT_EQ(level.frozenLines, (std::vector<int32_t>{3, 5}));
   // 24 balls to collect: a coin every 6 spawns, an ice spawn every 8, a fog ball every 12, a key every 24.
   EXPECT_EQ(level.bonusInterval, 6);
@@ -145,9 +146,10 @@ TEST(LevelReaderTest, TheDifficultyPicksTheFileWithoutFallingBackToTheBase) {
   for (const VariantCase& c : cases) {
     SCOPED_TRACE(c.readPath);
     LevelFiles files;
-    files.Add("data/levels/level_5.xml",
-              "<level board_size='small' background='normal' fog_time='9'><NeedBalls><r color='red' count='3'/>"
-              "</NeedBalls></level>");
+    files.Add(
+        "data/levels/level_5.xml",
+        "<level board_size='small' background='normal' fog_time='9'><NeedBalls><r color='red' count='3'/>"
+        "</NeedBalls></level>");
     // The variant's own board size and survive flag do not count.
     files.Add("data/levels/level_5_easy.xml", "<level board_size='big' survive='1' background='easy'/>");
     const CLevelDefinition level = files.Read("data/levels/level_5.xml", c.difficulty);
@@ -181,8 +183,10 @@ TEST(LevelReaderTest, VariantPathsAndLevelNumbersComeFromTheBasePath) {
   EXPECT_EQ(LevelVariantPath("data/levels/level_1", Difficulty::Easy), "data/levels/level_1");
 
   const std::pair<const char*, const char*> numbers[] = {
-      {"data/levels/level_12.xml", "12"},   {"data/levels/level_35.xml", "35"},
-      {"data/levels/survival_small.xml", "small"}, {"data\\my_levels\\level7.xml", "level7"},
+      {"data/levels/level_12.xml", "12"},
+      {"data/levels/level_35.xml", "35"},
+      {"data/levels/survival_small.xml", "small"},
+      {"data\\my_levels\\level7.xml", "level7"},
       {"level_.xml", ""},
   };
   for (const auto& [path, number] : numbers) EXPECT_EQ(LevelNumberText(path), number) << path;
@@ -277,11 +281,14 @@ TEST(LevelReaderTest, NumbersThatDoNotParseReadAsZero) {
     std::function<double(const CLevelDefinition&, const CCarriedLevelValues&)> field;
   };
   const BadNumberCase cases[] = {
-      {"speed_multipler", [](const CLevelDefinition& l, const CCarriedLevelValues&) { return l.speedMultiplier; }},
+      {"speed_multipler",
+       [](const CLevelDefinition& l, const CCarriedLevelValues&) { return l.speedMultiplier; }},
       {"bonus_count", [](const CLevelDefinition& l, const CCarriedLevelValues&) { return l.bonusCount; }},
-      {"snow_ball_count_one_time", [](const CLevelDefinition& l, const CCarriedLevelValues&) { return l.snowPerSpawn; }},
+      {"snow_ball_count_one_time",
+       [](const CLevelDefinition& l, const CCarriedLevelValues&) { return l.snowPerSpawn; }},
       {"fog_time", [](const CLevelDefinition&, const CCarriedLevelValues& c) { return c.fogTime; }},
-      {"fly_bee_count_one_time", [](const CLevelDefinition& l, const CCarriedLevelValues&) { return l.beesPerFlight; }},
+      {"fly_bee_count_one_time",
+       [](const CLevelDefinition& l, const CCarriedLevelValues&) { return l.beesPerFlight; }},
       {"fly_bee_count_one_time_prob",
        [](const CLevelDefinition& l, const CCarriedLevelValues&) { return l.beeFlightChance; }},
       {"magnete_ball_every_n_balls",
@@ -307,7 +314,8 @@ TEST(LevelReaderTest, NumbersThatDoNotParseReadAsZero) {
 
 TEST(LevelReaderTest, CarriedValuesStayInForceForLaterLevels) {
   LevelFiles files;
-  files.Add("data/levels/level_3.xml", "<level fog_time='7' snow_ball_time_max='3' auto_freeze_time_min='2'/>");
+  files.Add("data/levels/level_3.xml",
+            "<level fog_time='7' snow_ball_time_max='3' auto_freeze_time_min='2'/>");
   files.Add("data/levels/level_4.xml", "<level snow_ball_time_max='5' fly_bee_spawn_time='9'/>");
   files.Add("data/levels/level_5.xml", "<level/>");
 
@@ -336,7 +344,8 @@ TEST(LevelReaderTest, ValuesThatWouldBreakTheGameAreClamped) {
   const ClampCase cases[] = {
       {"time_between_balls='0'", [](L l, C) { return l.spawnInterval; }, 0.01f, "clamped to 0.01"},
       {"time_between_balls='-4'", [](L l, C) { return l.spawnTimer; }, 0.01f - 0.5f, "clamped to 0.01"},
-      {"time_between_balls='nan'", [](L l, C) { return l.spawnInterval; }, 3.0, "not a finite number; ignored"},
+      {"time_between_balls='nan'", [](L l, C) { return l.spawnInterval; }, 3.0,
+       "not a finite number; ignored"},
       {"speed_multipler='1e30'", [](L l, C) { return l.speedMultiplier; }, 10.0, "clamped to 10"},
       {"speed_multipler='-1'", [](L l, C) { return l.speedMultiplier; }, 0.0, "clamped to 0"},
       {"snow_ball_count_one_time='50'", [](L l, C) { return l.snowPerSpawn; }, 5.0, "clamped to 5"},
@@ -345,8 +354,10 @@ TEST(LevelReaderTest, ValuesThatWouldBreakTheGameAreClamped) {
       {"fly_bee_spawn_time='0.001'", [](L l, C) { return l.beeInterval; }, 0.5, "too short; clamped to 0.5"},
       {"fly_bee_spawn_time='-2'", [](L l, C) { return l.beeInterval; }, -2.0, nullptr},
       {"fly_bee_count_one_time='1000000'", [](L l, C) { return l.beesPerFlight; }, 10.0, "clamped to 10"},
-      {"fly_bee_count_one_time_prob='150'", [](L l, C) { return l.beeFlightChance; }, 100.0, "clamped to 100"},
-      {"fog_change_spells_count='99999'", [](L, C c) { return c.fogChangeSpellsCount; }, 100.0, "clamped to 100"},
+      {"fly_bee_count_one_time_prob='150'", [](L l, C) { return l.beeFlightChance; }, 100.0,
+       "clamped to 100"},
+      {"fog_change_spells_count='99999'", [](L, C c) { return c.fogChangeSpellsCount; }, 100.0,
+       "clamped to 100"},
       {"fog_time='-1'", [](L, C c) { return c.fogTime; }, 0.0, "clamped to 0"},
       {"boss_level='1' boss_hp='0'", [](L l, C) { return *l.boss.hp; }, 1.0, "clamped to 1"},
       {"boss_level='1' boss_hp='1e9'", [](L l, C) { return *l.boss.hp; }, 1.0e6, "clamped to 1e+06"},
@@ -370,9 +381,9 @@ TEST(LevelReaderTest, ValuesThatWouldBreakTheGameAreClamped) {
   }
 
   LevelFiles files;
-  const CLevelDefinition level =
-      files.ReadLevel("<level><NeedBalls><r color='red' count='-5'/><g color='green' count='2000000000'/>"
-                      "</NeedBalls></level>");
+  const CLevelDefinition level = files.ReadLevel(
+      "<level><NeedBalls><r color='red' count='-5'/><g color='green' count='2000000000'/>"
+      "</NeedBalls></level>");
   EXPECT_EQ(level.needBalls, (std::map<std::string, int32_t>{{"green", 10000}, {"red", 0}}));
 }
 
@@ -385,16 +396,16 @@ TEST(LevelReaderTest, LockedBricksMustNameABrickOfTheBoard) {
     bool locked;
   };
   const BrickCase cases[] = {
-      {"big", "level_3.xml", 0, 0, true},      {"big", "level_3.xml", 4, 0, true},
-      {"big", "level_3.xml", 5, 0, false},     {"big", "level_3.xml", 4, 1, false},
-      {"big", "level_3.xml", 3, 7, true},      {"big", "level_3.xml", 4, 8, true},
-      {"big", "level_3.xml", 0, 9, false},     {"big", "level_3.xml", -1, 2, false},
-      {"big", "level_35.xml", 3, 7, false},    {"big", "level_35.xml", 0, 8, false},
-      {"big", "level_35.xml", 4, 6, true},     {"medium", "level_35.xml", 0, 8, true},
-      {"medium", "level_3.xml", 3, 0, true},   {"medium", "level_3.xml", 4, 0, false},
-      {"medium", "level_3.xml", 2, 7, true},   {"medium", "level_3.xml", 3, 7, false},
-      {"small", "level_3.xml", 3, 6, true},    {"small", "level_3.xml", 0, 7, false},
-      {"small", "level_3.xml", 2, 5, true},    {"small", "level_3.xml", 3, 5, false},
+      {"big", "level_3.xml", 0, 0, true},    {"big", "level_3.xml", 4, 0, true},
+      {"big", "level_3.xml", 5, 0, false},   {"big", "level_3.xml", 4, 1, false},
+      {"big", "level_3.xml", 3, 7, true},    {"big", "level_3.xml", 4, 8, true},
+      {"big", "level_3.xml", 0, 9, false},   {"big", "level_3.xml", -1, 2, false},
+      {"big", "level_35.xml", 3, 7, false},  {"big", "level_35.xml", 0, 8, false},
+      {"big", "level_35.xml", 4, 6, true},   {"medium", "level_35.xml", 0, 8, true},
+      {"medium", "level_3.xml", 3, 0, true}, {"medium", "level_3.xml", 4, 0, false},
+      {"medium", "level_3.xml", 2, 7, true}, {"medium", "level_3.xml", 3, 7, false},
+      {"small", "level_3.xml", 3, 6, true},  {"small", "level_3.xml", 0, 7, false},
+      {"small", "level_3.xml", 2, 5, true},  {"small", "level_3.xml", 3, 5, false},
   };
   for (const BrickCase& c : cases) {
     SCOPED_TRACE(std::string(c.boardSize) + " " + c.levelPath + " " + std::to_string(c.column) + "," +
@@ -445,12 +456,9 @@ TEST(LevelReaderTest, StartTipsNeedFourWords) {
     const char* textId;
   };
   const TipCase cases[] = {
-      {"2 260 185 tip_1", true, 2, "tip_1"},
-      {"  2   260 185   tip_1 ", true, 2, "tip_1"},
-      {"x 260 185 tip_1", true, 0, "tip_1"},
-      {"2 260 185", false, 0, ""},
-      {"2 260 185 tip 1", false, 0, ""},
-      {"", false, 0, ""},
+      {"2 260 185 tip_1", true, 2, "tip_1"}, {"  2   260 185   tip_1 ", true, 2, "tip_1"},
+      {"x 260 185 tip_1", true, 0, "tip_1"}, {"2 260 185", false, 0, ""},
+      {"2 260 185 tip 1", false, 0, ""},     {"", false, 0, ""},
   };
   for (const TipCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -538,11 +546,10 @@ TEST(LevelReaderTest, BossKeysAreReadOnlyForABossLevel) {
 
 TEST(LevelReaderTest, PathsThatLeaveTheDataFolderAreIgnored) {
   const std::pair<const char*, bool> cases[] = {
-      {"data/levels/level_4.xml", true},  {"data\\levels\\level_4.xml", true}, {"", true},
-      {"./data/levels/level_4.xml", true}, {"data/levels/..x/level.xml", true},
-      {"../level_4.xml", false},           {"data/../../level_4.xml", false},    {"data\\..\\..\\x.xml", false},
-      {"/etc/passwd", false},              {"\\\\server\\share\\x.xml", false}, {"C:\\levels\\x.xml", false},
-      {"data/levels/..", false},
+      {"data/levels/level_4.xml", true},   {"data\\levels\\level_4.xml", true}, {"", true},
+      {"./data/levels/level_4.xml", true}, {"data/levels/..x/level.xml", true}, {"../level_4.xml", false},
+      {"data/../../level_4.xml", false},   {"data\\..\\..\\x.xml", false},      {"/etc/passwd", false},
+      {"\\\\server\\share\\x.xml", false}, {"C:\\levels\\x.xml", false},        {"data/levels/..", false},
   };
   for (const auto& [path, kept] : cases) {
     SCOPED_TRACE(path);

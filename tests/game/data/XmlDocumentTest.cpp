@@ -24,7 +24,8 @@ std::string Repeat(const std::string& text, int times) {
 // Names and values of a tree, depth first, to compare two trees in one assertion.
 std::string Describe(const CXmlElement& element) {
   std::string text = "<" + element.GetName();
-  for (const CXmlAttribute& attribute : element.GetAttributes()) text += " " + attribute.name + "=[" + attribute.value + "]";
+  for (const CXmlAttribute& attribute : element.GetAttributes())
+    text += " " + attribute.name + "=[" + attribute.value + "]";
   text += ">";
   for (const CXmlElement& child : element.GetChildren()) text += Describe(child);
   return text + "</>";
@@ -173,7 +174,8 @@ TEST(XmlDocumentTest, WritesADocumentThatReadsBackTheSame) {
 
   const std::optional<std::string> text = FormatXml(root);
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->rfind("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"no\" ?>", 0), 0u) << *text;
+  EXPECT_EQ(text->rfind("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"no\" ?>", 0), 0u)
+      << *text;
   const std::optional<CXmlElement> readBack = ParseXml(*text);
   ASSERT_TRUE(readBack) << *text;
   EXPECT_EQ(Describe(*readBack), Describe(root));
