@@ -38,10 +38,8 @@ struct CGameSettings {
   std::vector<CMapMarker> map_markers;
 };
 
-// The record every board reads; filled by the game application at start-up.
+// The record every board reads; the game application fills it from "data/gameSettings.xml" at start-up.
 extern CGameSettings gGameSettings;
-
-inline constexpr const char* kGameSettingsPath = "data/gameSettings.xml";
 
 // The settings a document gives: the defaults overwritten by every attribute present. Values the game
 // cannot work with (a physics constant that would make the world blow up, a speed that never arrives)

@@ -1,7 +1,7 @@
 #include "game/data/LevelReader.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "game/data/AttributeReader.h"
@@ -183,8 +183,9 @@ void ReadStartTip(CAttributeReader& reader, CLevelDefinition& level) {
   int32_t* const numbers[] = {&tip.kind, &tip.x, &tip.y};
   for (size_t i = 0; i < 3; ++i) {
     const CTextNumber<int> number = TextToInt(words[i]);
-    if (!number.whole)
+    if (!number.whole) {
       reader.Warn(reader.Quote("start_tip") + ": \"" + words[i] + "\" is not a whole number");
+    }
     *numbers[i] = number.value;
   }
   tip.textId = words[3];
@@ -206,8 +207,9 @@ void ReadBoss(CAttributeReader& reader, CLevelDefinition& level, CCarriedLevelVa
   CBossSetup& boss = level.boss;
   reader.ReadInt("boss_number", boss.number);
   reader.ReadFloat("boss_speed_mult", boss.speedMult, kSpeedFactor);
-  if (reader.ReadInt("balls_in_boss_level", level.bossBalls, kBossBalls))
+  if (reader.ReadInt("balls_in_boss_level", level.bossBalls, kBossBalls)) {
     level.bossBallsTotal = level.bossBalls;
+  }
   if (boss.number == 1) reader.ReadFloat("boss_uley_spawn_time", carried.bossUleySpawnTime, kBossPeriod);
   boss.hp = OptionalFloat(reader, "boss_hp", kBossHp);
   boss.posY = OptionalInt(reader, "boss_pos_y", kBossCoordinate);

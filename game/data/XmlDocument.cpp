@@ -16,7 +16,7 @@ namespace {
 // kilobytes per player) and low enough that a hostile file cannot make the parser take much memory.
 constexpr size_t kMaxDocumentBytes = 2 * 1024 * 1024;
 // Game files nest four deep and carry a few dozen attributes on one element at most.
-constexpr XmlDetail::ParserLimits kParserLimits = {32, 256};
+constexpr CXmlParserLimits kParserLimits = {32, 256};
 
 // The whole file, or nothing when it cannot be read or is larger than any game file.
 std::optional<std::string> ReadSmallFile(const std::string& path) {
@@ -49,9 +49,9 @@ CXmlElement ConvertElement(const TiXmlElement& source) {
 // A name the parser reads back unchanged: a name start, then also digits, '-', '.' and ':'.
 bool IsReadableName(const std::string& name) {
   const auto isNameChar = [](char c) {
-    return XmlDetail::IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+    return IsXmlNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
   };
-  return !name.empty() && XmlDetail::IsNameStart(name.front()) &&
+  return !name.empty() && IsXmlNameStart(name.front()) &&
          std::all_of(name.begin() + 1, name.end(), isNameChar);
 }
 
@@ -76,8 +76,8 @@ std::optional<CXmlElement> ParseXml(std::string_view text) {
   if (text.size() > kMaxDocumentBytes) return std::nullopt;
   // The parser reads up to the first NUL byte, and so does the depth check.
   text = text.substr(0, text.find('\0'));
-  const std::string document(text.substr(XmlDetail::DocumentStart(text)));
-  if (!XmlDetail::WithinParserLimits(document, kParserLimits)) return std::nullopt;
+  const std::string document(text.substr(XmlDocumentStart(text)));
+  if (!WithinXmlParserLimits(document, kParserLimits)) return std::nullopt;
 
   TiXmlDocument parsed;
   // Legacy encoding: bytes pass through as they are, which keeps Windows-1251 text intact.

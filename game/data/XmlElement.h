@@ -24,7 +24,6 @@ class CXmlElement {
 
   // The first attribute of that name; null when there is none.
   const std::string* FindAttribute(std::string_view attributeName) const;
-  bool HasAttribute(std::string_view attributeName) const { return FindAttribute(attributeName) != nullptr; }
   // The attribute read with the C library's conversions (unparsable text gives 0), or `absent`.
   int GetInt(std::string_view attributeName, int absent) const;
   double GetDouble(std::string_view attributeName, double absent) const;

@@ -19,9 +19,25 @@ Quor::JsonValue JsonText(const std::string& windows1251) {
   return Quor::JsonValue(Quor::ToUtf8(Windows1251ToUtf16(windows1251)));
 }
 
-Quor::JsonValue JsonWarnings(const std::vector<std::string>& warnings) {
+Quor::JsonValue JsonOptional(const std::optional<float>& value) {
+  return value ? JsonFloat(*value) : Quor::JsonValue();
+}
+
+Quor::JsonValue JsonOptional(const std::optional<int32_t>& value) {
+  return value ? Quor::JsonValue(*value) : Quor::JsonValue();
+}
+
+Quor::JsonValue JsonOptional(const std::optional<bool>& value) {
+  return value ? Quor::JsonValue(*value) : Quor::JsonValue();
+}
+
+Quor::JsonValue JsonOptional(const std::optional<std::string>& value) {
+  return value ? JsonText(*value) : Quor::JsonValue();
+}
+
+Quor::JsonValue JsonTextList(const std::vector<std::string>& texts) {
   Quor::JsonValue list = Quor::JsonValue::MakeArray();
-  for (const std::string& warning : warnings) list.Push(JsonText(warning));
+  for (const std::string& text : texts) list.Push(JsonText(text));
   return list;
 }
 

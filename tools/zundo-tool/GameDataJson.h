@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,11 +15,12 @@ Quor::JsonValue JsonFloat(float value);
 // Text from a data file (Windows-1251) as UTF-8.
 Quor::JsonValue JsonText(const std::string& windows1251);
 // The value, or null when absent.
-template <typename T, typename Convert>
-Quor::JsonValue JsonOptional(const std::optional<T>& value, Convert convert) {
-  return value ? Quor::JsonValue(convert(*value)) : Quor::JsonValue();
-}
-Quor::JsonValue JsonWarnings(const std::vector<std::string>& warnings);
+Quor::JsonValue JsonOptional(const std::optional<float>& value);
+Quor::JsonValue JsonOptional(const std::optional<int32_t>& value);
+Quor::JsonValue JsonOptional(const std::optional<bool>& value);
+Quor::JsonValue JsonOptional(const std::optional<std::string>& value);
+// Texts from data files (warnings quote them) as a list of UTF-8 strings.
+Quor::JsonValue JsonTextList(const std::vector<std::string>& texts);
 
 Quor::JsonValue SettingsToJson(const CGameSettings& settings);
 

@@ -52,46 +52,39 @@ bool ParseOptions(const std::vector<std::string>& args, LevelOptions& options) {
   return !options.paths.empty();
 }
 
-JsonValue TextList(const std::vector<std::string>& texts) {
-  JsonValue list = JsonValue::MakeArray();
-  for (const std::string& text : texts) list.Push(JsonText(text));
-  return list;
-}
-
 JsonValue BossToJson(const CBossSetup& boss) {
   JsonValue json = JsonValue::MakeObject();
   json["number"] = boss.number;
   json["speedMult"] = JsonFloat(boss.speedMult);
-  json["hp"] = JsonOptional(boss.hp, JsonFloat);
-  json["posY"] = JsonOptional(boss.posY, [](int32_t v) { return v; });
-  json["moveSpeedMult"] = JsonOptional(boss.moveSpeedMult, JsonFloat);
-  json["leftCorner"] = JsonOptional(boss.leftCorner, [](int32_t v) { return v; });
-  json["rightCorner"] = JsonOptional(boss.rightCorner, [](int32_t v) { return v; });
-  json["timeBetweenSpells"] = JsonOptional(boss.timeBetweenSpells, JsonFloat);
+  json["hp"] = JsonOptional(boss.hp);
+  json["posY"] = JsonOptional(boss.posY);
+  json["moveSpeedMult"] = JsonOptional(boss.moveSpeedMult);
+  json["leftCorner"] = JsonOptional(boss.leftCorner);
+  json["rightCorner"] = JsonOptional(boss.rightCorner);
+  json["timeBetweenSpells"] = JsonOptional(boss.timeBetweenSpells);
   return json;
 }
 
 JsonValue StepToJson(int32_t number, const CSurvivalStep& step) {
-  const auto integer = [](int32_t v) { return v; };
   JsonValue json = JsonValue::MakeObject();
   json["number"] = number;
-  json["points"] = JsonOptional(step.points, integer);
-  json["music"] = JsonOptional(step.music, JsonText);
-  json["speedMultiplier"] = JsonOptional(step.speedMultiplier, JsonFloat);
-  json["spawnInterval"] = JsonOptional(step.spawnInterval, JsonFloat);
-  json["forceFogBall"] = JsonOptional(step.forceFogBall, [](bool v) { return v; });
-  json["bonusInterval"] = JsonOptional(step.bonusInterval, integer);
-  json["snowInterval"] = JsonOptional(step.snowInterval, integer);
-  json["fogInterval"] = JsonOptional(step.fogInterval, integer);
-  json["snowBallTimeMin"] = JsonOptional(step.snowBallTimeMin, JsonFloat);
-  json["snowBallTimeMax"] = JsonOptional(step.snowBallTimeMax, JsonFloat);
-  json["snowPerSpawn"] = JsonOptional(step.snowPerSpawn, integer);
-  json["fogBallTimeMin"] = JsonOptional(step.fogBallTimeMin, JsonFloat);
-  json["fogBallTimeMax"] = JsonOptional(step.fogBallTimeMax, JsonFloat);
-  json["fogTime"] = JsonOptional(step.fogTime, JsonFloat);
-  json["beeInterval"] = JsonOptional(step.beeInterval, JsonFloat);
-  json["beesPerFlight"] = JsonOptional(step.beesPerFlight, integer);
-  json["beeFlightChance"] = JsonOptional(step.beeFlightChance, JsonFloat);
+  json["points"] = JsonOptional(step.points);
+  json["music"] = JsonOptional(step.music);
+  json["speedMultiplier"] = JsonOptional(step.speedMultiplier);
+  json["spawnInterval"] = JsonOptional(step.spawnInterval);
+  json["forceFogBall"] = JsonOptional(step.forceFogBall);
+  json["bonusInterval"] = JsonOptional(step.bonusInterval);
+  json["snowInterval"] = JsonOptional(step.snowInterval);
+  json["fogInterval"] = JsonOptional(step.fogInterval);
+  json["snowBallTimeMin"] = JsonOptional(step.snowBallTimeMin);
+  json["snowBallTimeMax"] = JsonOptional(step.snowBallTimeMax);
+  json["snowPerSpawn"] = JsonOptional(step.snowPerSpawn);
+  json["fogBallTimeMin"] = JsonOptional(step.fogBallTimeMin);
+  json["fogBallTimeMax"] = JsonOptional(step.fogBallTimeMax);
+  json["fogTime"] = JsonOptional(step.fogTime);
+  json["beeInterval"] = JsonOptional(step.beeInterval);
+  json["beesPerFlight"] = JsonOptional(step.beesPerFlight);
+  json["beeFlightChance"] = JsonOptional(step.beeFlightChance);
   return json;
 }
 
@@ -113,7 +106,7 @@ JsonValue LevelToJson(const CLevelDefinition& level) {
   json["boardSize"] = BoardSizeName(level.boardSize);
   json["isSurvival"] = level.isSurvival;
   json["background"] = JsonText(level.background);
-  json["music"] = JsonOptional(level.music, JsonText);
+  json["music"] = JsonOptional(level.music);
   json["music2"] = JsonText(level.music2);
   json["nextLevel"] = JsonText(level.nextLevel);
   json["startDialog"] = JsonText(level.startDialog);
@@ -135,14 +128,14 @@ JsonValue LevelToJson(const CLevelDefinition& level) {
   json["spawnIntervalCoins"] = JsonFloat(level.spawnIntervalCoins);
   JsonValue& needBalls = json["needBalls"] = JsonValue::MakeObject();
   for (const auto& [colour, count] : level.needBalls) needBalls[colour] = count;
-  json["basketColours"] = TextList(level.basketColours);
+  json["basketColours"] = JsonTextList(level.basketColours);
   JsonValue& locked = json["lockedBricks"] = JsonValue::MakeArray();
   for (const CBrickPosition& brick : level.lockedBricks) {
     JsonValue& pair = locked.Push(JsonValue::MakeArray());
     pair.Push(brick.column);
     pair.Push(brick.line);
   }
-  json["bonusSlotSpells"] = TextList(level.bonusSlotSpells);
+  json["bonusSlotSpells"] = JsonTextList(level.bonusSlotSpells);
   JsonValue& frozen = json["frozenLines"] = JsonValue::MakeArray();
   for (const int32_t line : level.frozenLines) frozen.Push(line);
   json["bonusCount"] = level.bonusCount;
@@ -214,7 +207,7 @@ int RunLevel(const std::vector<std::string>& args) {
     settings = LoadGameSettings(options.settingsPath, warnings);
     JsonValue& settingsJson = json["settings"] = JsonValue::MakeObject();
     settingsJson["path"] = options.settingsPath;
-    settingsJson["warnings"] = JsonWarnings(warnings);
+    settingsJson["warnings"] = JsonTextList(warnings);
   }
 
   CCarriedLevelValues carried;
@@ -229,7 +222,7 @@ int RunLevel(const std::vector<std::string>& args) {
     entry["level"] = LevelToJson(level);
     entry["carried"] = CarriedToJson(carried);
     if (!options.settingsPath.empty()) entry["mapMarker"] = MarkerToJson(settings, level.levelNumber);
-    entry["warnings"] = JsonWarnings(warnings);
+    entry["warnings"] = JsonTextList(warnings);
   }
   std::printf("%s\n", json.Serialize().c_str());
   return 0;

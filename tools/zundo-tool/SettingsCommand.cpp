@@ -23,7 +23,7 @@ int RunSettings(const std::vector<std::string>& args) {
   Quor::JsonValue json = Quor::JsonValue::MakeObject();
   json["path"] = args[0];
   json["settings"] = SettingsToJson(settings);
-  json["warnings"] = JsonWarnings(warnings);
+  json["warnings"] = JsonTextList(warnings);
   std::printf("%s\n", json.Serialize().c_str());
   return 0;
 }

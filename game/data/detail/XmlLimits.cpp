@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-namespace XmlDetail {
-
 namespace {
 
 bool StartsWith(std::string_view text, size_t at, std::string_view prefix) {
@@ -58,11 +56,11 @@ StartTag ScanStartTag(std::string_view text, size_t at) {
 
 }  // namespace
 
-bool IsNameStart(char c) {
+bool IsXmlNameStart(char c) {
   return static_cast<uint8_t>(c) >= 127 || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool WithinParserLimits(std::string_view text, const ParserLimits& limits) {
+bool WithinXmlParserLimits(std::string_view text, const CXmlParserLimits& limits) {
   size_t depth = 0;
   size_t at = text.find('<');
   while (at != std::string_view::npos) {
@@ -76,7 +74,7 @@ bool WithinParserLimits(std::string_view text, const ParserLimits& limits) {
       next = After(text, at, "-->");
     } else if (StartsWith(text, at, "<![CDATA[")) {
       next = After(text, at, "]]>");
-    } else if (at + 1 < text.size() && IsNameStart(text[at + 1])) {
+    } else if (at + 1 < text.size() && IsXmlNameStart(text[at + 1])) {
       const StartTag tag = ScanStartTag(text, at);
       if (tag.attributes > limits.maxAttributesPerTag) return false;
       if (!tag.empty && ++depth > limits.maxDepth) return false;
@@ -91,7 +89,7 @@ bool WithinParserLimits(std::string_view text, const ParserLimits& limits) {
   return true;
 }
 
-size_t DocumentStart(std::string_view text) {
+size_t XmlDocumentStart(std::string_view text) {
   // A UTF-8 byte-order mark, as some editors write one.
   size_t at = StartsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
   while (at < text.size() && IsBlank(text[at])) ++at;
@@ -99,5 +97,3 @@ size_t DocumentStart(std::string_view text) {
   const size_t end = After(text, at, "?>");
   return end == std::string_view::npos ? text.size() : end;
 }
-
-}  // namespace XmlDetail
