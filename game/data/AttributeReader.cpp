@@ -40,8 +40,9 @@ bool CAttributeReader::Has(std::string_view name) { return Consult(name) != null
 void CAttributeReader::WarnUnread() {
   const std::vector<CXmlAttribute>& attributes = element.GetAttributes();
   for (size_t i = 0; i < attributes.size(); ++i) {
-    if (!consulted[i])
+    if (!consulted[i]) {
       Warn(attributes[i].name + "=\"" + attributes[i].value + "\" is not read here; ignored");
+    }
   }
 }
 

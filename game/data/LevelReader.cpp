@@ -268,12 +268,18 @@ void ReadAdventureKeys(const CXmlElement& root, const std::string& source, CLeve
   if (reader.Has("boss_level")) ReadBoss(reader, level, carried);
   reader.WarnUnread();
 
-  if (const CXmlElement* list = root.FindChild("NeedBalls")) ReadNeedBalls(*list, source, level, warnings);
-  if (const CXmlElement* list = root.FindChild("LockedBricks"))
+  if (const CXmlElement* list = root.FindChild("NeedBalls")) {
+    ReadNeedBalls(*list, source, level, warnings);
+  }
+  if (const CXmlElement* list = root.FindChild("LockedBricks")) {
     ReadLockedBricks(*list, source, level, warnings);
-  if (const CXmlElement* list = root.FindChild("BonusSlots")) ReadBonusSlots(*list, source, level, warnings);
-  if (const CXmlElement* lines = root.FindChild("frozen_lines"))
+  }
+  if (const CXmlElement* list = root.FindChild("BonusSlots")) {
+    ReadBonusSlots(*list, source, level, warnings);
+  }
+  if (const CXmlElement* lines = root.FindChild("frozen_lines")) {
     ReadFrozenLines(*lines, source, level, warnings);
+  }
 }
 
 // One special ball every `total` / `count` spawns, truncated to whole spawns; `none` when the level
@@ -354,9 +360,12 @@ void ReadSurvivalKeys(const CXmlElement& root, const std::string& source, CLevel
   reader.ReadText("background", level.background);
   reader.ReadDataPath("music2", level.music2);
   reader.WarnUnread();
-  if (const CXmlElement* list = root.FindChild("BonusSlots")) ReadBonusSlots(*list, source, level, warnings);
-  if (const CXmlElement* list = root.FindChild("LockedBricks"))
+  if (const CXmlElement* list = root.FindChild("BonusSlots")) {
+    ReadBonusSlots(*list, source, level, warnings);
+  }
+  if (const CXmlElement* list = root.FindChild("LockedBricks")) {
     ReadLockedBricks(*list, source, level, warnings);
+  }
   ReadSurvivalSteps(root, source, level, warnings);
 }
 
@@ -364,8 +373,9 @@ void ReadSurvivalKeys(const CXmlElement& root, const std::string& source, CLevel
 void RequireSurvivalColours(CLevelDefinition& level) {
   constexpr int32_t kSurvivalNeed = 10;
   for (const std::string_view colour : kBallColours) {
-    if (colour != "yellow" || level.boardSize == BoardSize::Big)
+    if (colour != "yellow" || level.boardSize == BoardSize::Big) {
       level.needBalls.emplace(colour, kSurvivalNeed);
+    }
   }
 }
 
