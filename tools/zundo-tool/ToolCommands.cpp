@@ -21,6 +21,9 @@ int RunFont(const std::vector<std::string>& args);  // FontCommand.cpp
 int RunTexts(const std::vector<std::string>& args);  // TextsCommand.cpp
 int RunPsi(const std::vector<std::string>& args);  // PsiCommand.cpp
 int RunAnm(const std::vector<std::string>& args);  // AnmCommand.cpp
+int RunPak(const std::vector<std::string>& args);       // PakCommand.cpp
+int RunLevel(const std::vector<std::string>& args);     // LevelCommand.cpp
+int RunSettings(const std::vector<std::string>& args);  // SettingsCommand.cpp
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
@@ -31,6 +34,8 @@ const std::vector<Command>& AllCommands() {
       {"texts", "look texts up in a game text table", RunTexts},
       {"psi", "run a particle description and print each step", RunPsi},
       {"anm", "advance a sprite animation and print its vertices", RunAnm},
+      {"level", "print the level the game builds from level files, as JSON", RunLevel},
+      {"settings", "print the game settings read from a settings file, as JSON", RunSettings},
   };
   return commands;
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+// The three board sizes; the level file's "board_size" picks one.
+enum class BoardSize { Big = 0, Medium = 1, Small = 2 };
+
+// The grid of bricks, spawn points and bonus slots each board size has, as far as level files
+// address it. Bricks sit in lines: even lines hold one brick more than odd ones. On the big board of
+// the last level the two bottom lines are left out to make room for the finale.
+int BrickColumns(BoardSize size, int line, bool isFinalLevel);
+bool HasBrick(BoardSize size, int column, int line, bool isFinalLevel);
+int SpawnPointCount(BoardSize size);
+int BonusSlotCount(BoardSize size);
+
+// The level number text of the last adventure level.
+inline constexpr const char* kFinalLevelNumber = "35";
