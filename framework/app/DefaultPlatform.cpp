@@ -6,6 +6,7 @@
 #include "framework/platform/IniRegistry.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/PosixShell.h"
+#include "framework/platform/SdlAudioDevice.h"
 #include "framework/platform/SdlWindowSystem.h"
 
 namespace Quor::DefaultPlatform {
@@ -31,6 +32,13 @@ bool Complete(PlatformServices& services, const std::string& productName, bool h
     if (!services.windowSystem) return false;
   }
   return true;
+}
+
+std::unique_ptr<AudioDevice> CreateAudioDevice() {
+  std::string errorText;
+  std::unique_ptr<AudioDevice> device = CreateSdlAudioDevice(errorText);
+  if (!device) std::fprintf(stderr, "zundo: %s\n", errorText.c_str());
+  return device;
 }
 
 std::unique_ptr<InstanceLock> CreateInstanceLock(const std::string& productName, const std::string& fallbackFolder) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/platform/AudioDevice.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/InstanceLock.h"
 #include "framework/platform/Registry.h"
@@ -18,6 +19,8 @@ struct PlatformServices {
   std::unique_ptr<Platform::Registry> registry;
   std::unique_ptr<Platform::Shell> shell;
   std::unique_ptr<Platform::InstanceLock> instanceLock;
+  // Opened only when the game has sound; Initialize hands it to the mixer.
+  std::unique_ptr<Platform::AudioDevice> audioDevice;
 };
 
 }  // namespace Quor

@@ -5,6 +5,7 @@
 #include "framework/app/QuorAppBase.h"
 #include "framework/app/automation/Automation.h"
 #include "framework/platform/Clock.h"
+#include "framework/platform/FakeAudioDevice.h"
 #include "framework/platform/FakeWindowSystem.h"
 #include "framework/platform/MemoryRegistry.h"
 #include "framework/platform/RecordingShell.h"
@@ -35,6 +36,9 @@ class TestApp : public QuorAppBase {
     services.registry = std::make_unique<SharedRegistry>(
         sharedRegistry ? sharedRegistry : std::make_shared<Platform::MemoryRegistry>());
     services.shell = std::move(shellOwned);
+    auto audioOwned = std::make_unique<Platform::FakeAudioDevice>();
+    audio = audioOwned.get();
+    services.audioDevice = std::move(audioOwned);
     SetPlatform(std::move(services));
     // The loading work finishes before the first tick unless a test asks for the thread.
     GetAutomation()->MutableOptions().syncLoad = true;
@@ -57,6 +61,8 @@ class TestApp : public QuorAppBase {
   Platform::VirtualClock* clock = nullptr;
   Platform::FakeWindowSystem* windows = nullptr;
   Platform::RecordingShell* shell = nullptr;
+  // What the application plays; pulled by the tests that listen.
+  Platform::FakeAudioDevice* audio = nullptr;
 
  private:
   // Lets two application objects in one test see the same stored settings.
