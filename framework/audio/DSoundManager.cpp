@@ -122,7 +122,8 @@ int32_t DSoundManager::LoadSound(const std::string& name) {
   int32_t id = -1;
   {
     const std::lock_guard lock(samplesMutex);
-    const auto held = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.name == name; });
+    const auto held =
+        std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.name == name; });
     if (held != samples.end()) return static_cast<int32_t>(held - samples.begin());
     id = FreeIdLocked();
     if (id < 0) return -1;
@@ -149,8 +150,10 @@ bool DSoundManager::FillReserved(int32_t id, const std::string& name) {
     Sample& sample = samples[static_cast<size_t>(id)];
     // Another load may have claimed the id meanwhile; the later one wins.
     if (sample.name == name && !sample.data) {
-      if (ok) sample.data = loaded.data;
-      else sample.name.clear();
+      if (ok)
+        sample.data = loaded.data;
+      else
+        sample.name.clear();
     }
   }
   JsonValue fields = JsonValue::MakeObject();
@@ -262,7 +265,8 @@ int32_t DSoundManager::GetFreeSoundId() const {
 
 int32_t DSoundManager::GetNumSounds() const {
   const std::lock_guard lock(samplesMutex);
-  return static_cast<int32_t>(std::count_if(samples.begin(), samples.end(), [](const Sample& s) { return !s.name.empty(); }));
+  return static_cast<int32_t>(
+      std::count_if(samples.begin(), samples.end(), [](const Sample& s) { return !s.name.empty(); }));
 }
 
 std::string DSoundManager::GetSoundName(int32_t id) const {

@@ -40,7 +40,8 @@ const char* OriginName(SampleOrigin origin) {
   return "failed";
 }
 
-SampleLoader::SampleLoader(std::string applicationDataFolder) : appDataFolder(std::move(applicationDataFolder)) {}
+SampleLoader::SampleLoader(std::string applicationDataFolder)
+    : appDataFolder(std::move(applicationDataFolder)) {}
 
 std::string SampleLoader::CachePathOf(const std::string& name) const {
   if (appDataFolder.empty() || !CacheableName(name)) return {};
@@ -61,14 +62,14 @@ std::shared_ptr<const SampleData> SampleLoader::LoadCached(const std::string& ca
   return std::make_shared<const SampleData>(std::move(*sample));
 }
 
-void SampleLoader::WriteCache(const std::string& cachePath, const SampleData& sample, const std::string& sourceName,
-                              uint64_t sourceFileTime) const {
+void SampleLoader::WriteCache(const std::string& cachePath, const SampleData& sample,
+                              const std::string& sourceName, uint64_t sourceFileTime) const {
   if (cachePath.empty()) return;
   const std::vector<uint8_t> image = detail::WriteCachedWav(sample, {sourceName, sourceFileTime}, kCacheKey);
   std::string errorText;
   // A cache that cannot be written only costs the next run the decoding again.
-  Platform::WriteFileAtomically(cachePath, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()),
-                                errorText);
+  Platform::WriteFileAtomically(
+      cachePath, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), errorText);
 }
 
 LoadedSample SampleLoader::Load(const std::string& name) const {

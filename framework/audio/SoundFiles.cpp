@@ -11,7 +11,9 @@ class ByteReader {
  public:
   explicit ByteReader(std::span<const uint8_t> data) : bytes(data) {}
 
-  bool Has(size_t offset, size_t count) const { return offset <= bytes.size() && count <= bytes.size() - offset; }
+  bool Has(size_t offset, size_t count) const {
+    return offset <= bytes.size() && count <= bytes.size() - offset;
+  }
   bool Tag(size_t offset, const char (&tag)[5]) const {
     return Has(offset, 4) && std::memcmp(bytes.data() + offset, tag, 4) == 0;
   }
@@ -44,7 +46,21 @@ void PutLittle(std::vector<uint8_t>& out, uint64_t value, int size) {
   for (int i = 0; i < size; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+  for (size_t i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
+
+int MuLawSegmentValue(int w) {
+  if (w > 239) return 510 - 2 * w;
+  if (w > 223) return 988 - 4 * w;
+  if (w > 207) return 1880 - 8 * w;
+  if (w > 191) return (221 - w) * 16;
+  if (w > 175) return (206 - w) * 32;
+  if (w > 159) return 12192 - 64 * w;
+  if (w > 143) return 22368 - 128 * w;
+  if (w == 128) return 255;
+  return 40672 - 256 * w;
+}
 
 }  // namespace
 
@@ -80,7 +96,9 @@ std::optional<SampleData> ReadWav(std::span<const uint8_t> bytes, const Dependen
       if (bitsPerSample == 8) {
         sample.samples.resize(size);
         // 8-bit WAV samples are unsigned around 128.
-        for (size_t i = 0; i < size; ++i) sample.samples[i] = static_cast<int16_t>(((in.At(body + i) ^ key) - 128) * 256);
+        for (size_t i = 0; i < size; ++i) {
+          sample.samples[i] = static_cast<int16_t>(((in.At(body + i) ^ key) - 128) * 256);
+        }
       } else if (bitsPerSample == 16) {
         sample.samples.resize(size / 2);
         for (size_t i = 0; i < size / 2; ++i) {
@@ -101,7 +119,8 @@ std::optional<SampleData> ReadWav(std::span<const uint8_t> bytes, const Dependen
   return std::nullopt;
 }
 
-std::vector<uint8_t> WriteCachedWav(const SampleData& sample, const CacheDependency& dependency, uint8_t key) {
+std::vector<uint8_t> WriteCachedWav(const SampleData& sample, const CacheDependency& dependency,
+                                    uint8_t key) {
   constexpr uint16_t kBitsPerSample = 16;
   const uint16_t blockAlign = static_cast<uint16_t>(sample.channels * kBitsPerSample / 8);
   const size_t dataBytes = sample.samples.size() * 2;
@@ -139,18 +158,8 @@ std::vector<uint8_t> WriteCachedWav(const SampleData& sample, const CacheDepende
 }
 
 int16_t ExpandMuLaw(uint8_t value) {
-  const int w = value | 128;
-  int f = 0;
-  if (w > 239) f = 510 - 2 * w;
-  else if (w > 223) f = 988 - 4 * w;
-  else if (w > 207) f = 1880 - 8 * w;
-  else if (w > 191) f = (221 - w) * 16;
-  else if (w > 175) f = (206 - w) * 32;
-  else if (w > 159) f = 12192 - 64 * w;
-  else if (w > 143) f = 22368 - 128 * w;
-  else if (w == 128) f = 255;
-  else f = 40672 - 256 * w;
-  const int magnitude = 4 * f;
+  // Eight segments, each twice as coarse as the one before; the top bit of the byte is the sign.
+  const int magnitude = 4 * MuLawSegmentValue(value | 128);
   return static_cast<int16_t>((value & 0x80) != 0 ? magnitude : -magnitude);
 }
 
@@ -176,7 +185,8 @@ std::optional<SampleData> ReadAu(std::span<const uint8_t> bytes) {
   for (size_t i = 0; i < size; ++i) {
     const uint8_t byte = in.At(offset + i);
     // Linear samples are signed bytes.
-    sample.samples[i] = encoding == kMuLaw ? ExpandMuLaw(byte) : static_cast<int16_t>(static_cast<int8_t>(byte) * 256);
+    sample.samples[i] =
+        encoding == kMuLaw ? ExpandMuLaw(byte) : static_cast<int16_t>(static_cast<int8_t>(byte) * 256);
   }
   TrimToWholeFrames(sample);
   return sample;

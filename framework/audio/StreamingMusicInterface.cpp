@@ -23,7 +23,8 @@ std::unique_ptr<VoiceSource> OpenSong(const std::string& fileName) {
   if (!detail::ReadThroughLayer(fileName, bytes, fileTime)) return nullptr;
   if (StartsWith(bytes, "OggS")) return detail::VorbisStreamSource::Open(std::move(bytes));
   std::optional<SampleData> sample;
-  if (StartsWith(bytes, "RIFF")) sample = detail::ReadWav(bytes, [](const detail::CacheDependency&) { return true; });
+  if (StartsWith(bytes, "RIFF"))
+    sample = detail::ReadWav(bytes, [](const detail::CacheDependency&) { return true; });
   if (StartsWith(bytes, ".snd")) sample = detail::ReadAu(bytes);
   if (!sample) return nullptr;
   return std::make_unique<SampleSource>(std::make_shared<const SampleData>(std::move(*sample)));
@@ -78,7 +79,8 @@ void StreamingMusicInterface::Start(int32_t songId, Song& song, int64_t offset, 
 }
 
 void StreamingMusicInterface::PlayMusic(int32_t songId, int64_t offset, bool noLoop) {
-  if (Song* song = Find(songId)) Start(songId, *song, offset, noLoop, static_cast<float>(song->volume * masterVolume));
+  if (Song* song = Find(songId))
+    Start(songId, *song, offset, noLoop, static_cast<float>(song->volume * masterVolume));
 }
 
 void StreamingMusicInterface::StopMusic(int32_t songId) {

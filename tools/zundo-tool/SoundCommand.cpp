@@ -13,12 +13,13 @@ namespace ZundoTool {
 namespace {
 
 int PrintSoundUsage() {
-  std::fprintf(stderr,
-               "usage: zundo-tool sound NAME [APPDATA]\n"
-               "  loads NAME (a path without extension, such as sounds/interface/012_paper_show) as the game\n"
-               "  does, from the working folder and its main.pak, and prints which file it came from:\n"
-               "  cache, wav, ogg, au, or failed. A decoded OGG or AU is cached in APPDATA (default: the\n"
-               "  game's own data folder) under cached/, as the game caches it.\n");
+  std::fprintf(
+      stderr,
+      "usage: zundo-tool sound NAME [APPDATA]\n"
+      "  loads NAME (a path without extension, such as sounds/interface/012_paper_show) as the game\n"
+      "  does, from the working folder and its main.pak, and prints which file it came from:\n"
+      "  cache, wav, ogg, au, or failed. A decoded OGG or AU is cached in APPDATA (default: the\n"
+      "  game's own data folder) under cached/, as the game caches it.\n");
   return 2;
 }
 
@@ -26,7 +27,8 @@ int PrintSoundUsage() {
 
 int RunSound(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2) return PrintSoundUsage();
-  std::string appData = args.size() == 2 ? args[1] : Quor::DefaultPlatform::ApplicationDataFolder("", "Zundo");
+  std::string appData =
+      args.size() == 2 ? args[1] : Quor::DefaultPlatform::ApplicationDataFolder("", "Zundo");
   if (!appData.empty() && appData.back() != '/') appData += '/';
 
   Quor::PakInterface layer;
@@ -40,7 +42,8 @@ int RunSound(const std::vector<std::string>& args) {
   const Quor::SampleData& sample = *loaded.data;
   std::printf("%s: %u channel%s, %u Hz, %lld frames (%.3f s)\n", Quor::OriginName(loaded.origin),
               static_cast<unsigned>(sample.channels), sample.channels == 1 ? "" : "s", sample.sampleRate,
-              static_cast<long long>(sample.Frames()), static_cast<double>(sample.Frames()) / sample.sampleRate);
+              static_cast<long long>(sample.Frames()),
+              static_cast<double>(sample.Frames()) / sample.sampleRate);
   return 0;
 }
 

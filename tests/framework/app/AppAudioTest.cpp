@@ -44,14 +44,16 @@ TEST_F(AppAudioTest, EffectsAndMusicPlayAtTheUsersLevelsAndMuteSilencesBoth) {
   ASSERT_TRUE(app.soundManager->LoadSound(3, "sounds/click"));
   app.PlaySoundPanned(3, AudioLaws::kPanLeft);
   std::vector<float> out = app.audio->Pull(4);
-  EXPECT_NEAR(out[0], 0.5f * AudioLaws::GainOf(AudioLaws::AttenuationOf(0.85)), 1e-5) << "the default effects level";
+  EXPECT_NEAR(out[0], 0.5f * AudioLaws::GainOf(AudioLaws::AttenuationOf(0.85)), 1e-5)
+      << "the default effects level";
   EXPECT_EQ(out[1], 0.0f);
   app.soundManager->StopAllSounds();
 
   app.musicChannels->Play(MusicChannels::kMain, "music/theme.wav");
   app.BeginRun();
   app.RunTicks(100);
-  EXPECT_NEAR(app.audio->Pull(4)[1], 0.5f * 0.2f * 0.85f, 1e-5) << "100 ticks into the fade, at the music level";
+  EXPECT_NEAR(app.audio->Pull(4)[1], 0.5f * 0.2f * 0.85f, 1e-5)
+      << "100 ticks into the fade, at the music level";
 
   const JsonValue root = Automation::BuildState(app);
   EXPECT_EQ(Number(root, "app.music.channels.0.current"), 0);

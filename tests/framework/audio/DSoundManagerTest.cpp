@@ -1,5 +1,3 @@
-#include "framework/audio/DSoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include "framework/app/automation/Trace.h"
 #include "framework/audio/AudioLaws.h"
 #include "framework/audio/AudioOutput.h"
+#include "framework/audio/DSoundManager.h"
 #include "framework/platform/FakeAudioDevice.h"
 #include "tests/framework/audio/TestSounds.h"
 #include "tests/framework/files/PakTestSupport.h"
@@ -91,7 +90,8 @@ TEST_F(DSoundManagerTest, VoicesPlayAtTheLevelAndPanTheLawsGiveAndFollowTheEffec
 
   manager->SetVolume(0.5);
   out = speaker->Pull(16);
-  EXPECT_NEAR(out[1], 0.5f * AudioLaws::GainOf(AudioLaws::AttenuationOf(0.25)), 1e-5) << "at once, while playing";
+  EXPECT_NEAR(out[1], 0.5f * AudioLaws::GainOf(AudioLaws::AttenuationOf(0.25)), 1e-5)
+      << "at once, while playing";
   manager->SetVolume(0.08);
   EXPECT_EQ(speaker->Pull(16)[1], 0.0f) << "0.04 of the sample is silence";
   manager->SetMasterVolume(0.5);
@@ -103,9 +103,10 @@ TEST_F(DSoundManagerTest, VoicesPlayAtTheLevelAndPanTheLawsGiveAndFollowTheEffec
   EXPECT_NE(trace.find("\"event\":\"sound_load\",\"id\":7,\"name\":\"sounds/half\",\"source\":\"wav\""),
             std::string::npos)
       << trace;
-  EXPECT_NE(trace.find("\"event\":\"sound_play\",\"id\":7,\"name\":\"sounds/half\",\"looping\":false,\"level\":0.5,"
-                       "\"attenuation\":-605,\"pan\":600"),
-            std::string::npos)
+  EXPECT_NE(
+      trace.find("\"event\":\"sound_play\",\"id\":7,\"name\":\"sounds/half\",\"looping\":false,\"level\":0.5,"
+                 "\"attenuation\":-605,\"pan\":600"),
+      std::string::npos)
       << trace;
 }
 

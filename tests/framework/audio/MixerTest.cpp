@@ -1,10 +1,9 @@
-#include "framework/audio/Mixer.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "framework/audio/Mixer.h"
 #include "tests/framework/audio/TestSounds.h"
 
 namespace Quor {
@@ -33,7 +32,8 @@ class FramesSource final : public VoiceSource {
 };
 
 std::unique_ptr<VoiceSource> Constant(float value, size_t length, int channels = 1) {
-  return std::make_unique<FramesSource>(std::vector<float>(length * static_cast<size_t>(channels), value), channels);
+  return std::make_unique<FramesSource>(std::vector<float>(length * static_cast<size_t>(channels), value),
+                                        channels);
 }
 
 std::vector<float> Render(Mixer& mixer, size_t frames) {
@@ -62,7 +62,8 @@ TEST(MixerTest, VoicesAreScaledPerSideAndStereoSourcesKeepTheirSides) {
   EXPECT_FLOAT_EQ(out[198], 0.125f);
 
   mono->Stop();
-  auto stereo = mixer.CreateVoice(std::make_unique<FramesSource>(std::vector<float>{0.2f, -0.4f, 0.2f, -0.4f}, 2));
+  auto stereo =
+      mixer.CreateVoice(std::make_unique<FramesSource>(std::vector<float>{0.2f, -0.4f, 0.2f, -0.4f}, 2));
   stereo->SetGains(1.0f, 0.5f);
   stereo->Play(true);
   out = Render(mixer, 3);
@@ -85,12 +86,14 @@ TEST(MixerTest, FrequencySetsThePitchRatio) {
 
 TEST(MixerTest, LoopingInterpolatesAcrossTheSeamAndOnceStopsAtTheEnd) {
   Mixer mixer;
-  auto voice = mixer.CreateVoice(std::make_unique<FramesSource>(std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}, 1));
+  auto voice =
+      mixer.CreateVoice(std::make_unique<FramesSource>(std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}, 1));
   // Half speed: every second output frame lies halfway between two source frames.
   voice->SetFrequency(Mixer::kOutputRate / 2.0);
   voice->Play(true);
   std::vector<float> out = Render(mixer, 12);
-  const float looped[] = {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.375f, 0.0f, 0.125f, 0.25f, 0.375f};
+  const float looped[] = {0.0f,  0.125f, 0.25f, 0.375f, 0.5f,  0.625f,
+                          0.75f, 0.375f, 0.0f,  0.125f, 0.25f, 0.375f};
   for (size_t i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(out[2 * i], looped[i]) << "frame " << i;
   EXPECT_TRUE(voice->IsPlaying());
 

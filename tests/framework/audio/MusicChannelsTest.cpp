@@ -1,6 +1,6 @@
-#include "framework/audio/MusicChannels.h"
-
 #include <gtest/gtest.h>
+
+#include "framework/audio/MusicChannels.h"
 
 namespace Quor {
 
@@ -14,11 +14,12 @@ class RecordingMusic final : public MusicInterface {
     return true;
   }
   void FadeIn(int32_t songId, int64_t offset, double speed, bool noLoop) override {
-    calls.push_back("in " + std::to_string(songId) + " " + std::to_string(offset) + " " + std::to_string(speed) +
-                    (noLoop ? " once" : " loop"));
+    calls.push_back("in " + std::to_string(songId) + " " + std::to_string(offset) + " " +
+                    std::to_string(speed) + (noLoop ? " once" : " loop"));
   }
   void FadeOut(int32_t songId, bool stopWhenFaded, double speed) override {
-    calls.push_back("out " + std::to_string(songId) + " " + std::to_string(speed) + (stopWhenFaded ? " stop" : ""));
+    calls.push_back("out " + std::to_string(songId) + " " + std::to_string(speed) +
+                    (stopWhenFaded ? " stop" : ""));
   }
 
   std::vector<std::string> calls;

@@ -1,9 +1,8 @@
-#include "framework/audio/detail/OggVorbis.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "framework/audio/detail/OggVorbis.h"
 #include "framework/files/PakInterface.h"
 #include "tests/framework/audio/TestSounds.h"
 #include "tests/framework/files/PakTestSupport.h"
@@ -72,9 +71,11 @@ TEST_F(OggVorbisTest, StreamReadsOnwardsBackwardsAndAfterSeeking) {
   EXPECT_LT(LargestDifference(onwards, tone.samples), 0.05);
   std::vector<float> again(1000);
   ASSERT_EQ(stream->Read(100, 1000, again.data()), 1000u);
-  for (size_t i = 0; i < again.size(); ++i) ASSERT_FLOAT_EQ(again[i], onwards[100 + i]) << "after seeking back, " << i;
+  for (size_t i = 0; i < again.size(); ++i)
+    ASSERT_FLOAT_EQ(again[i], onwards[100 + i]) << "after seeking back, " << i;
   ASSERT_EQ(stream->Read(40000, 1000, again.data()), 1000u);
-  for (size_t i = 0; i < again.size(); ++i) ASSERT_FLOAT_EQ(again[i], onwards[40000 + i]) << "after seeking on, " << i;
+  for (size_t i = 0; i < again.size(); ++i)
+    ASSERT_FLOAT_EQ(again[i], onwards[40000 + i]) << "after seeking on, " << i;
   EXPECT_EQ(stream->Read(44000, 1000, again.data()), 100u) << "short at the end";
 }
 

@@ -1,9 +1,8 @@
-#include "framework/audio/SampleLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 
+#include "framework/audio/SampleLoader.h"
 #include "framework/files/PakWriter.h"
 #include "tests/framework/audio/TestSounds.h"
 #include "tests/framework/files/PakTestSupport.h"
@@ -24,7 +23,9 @@ class SampleLoaderTest : public ::testing::Test {
   std::filesystem::path CacheFile(const std::string& name) const {
     return folder.Path() / "appdata" / "cached" / (name + ".wav");
   }
-  void WriteData(const std::string& path, const std::vector<uint8_t>& bytes) { folder.Write("data/" + path, bytes); }
+  void WriteData(const std::string& path, const std::vector<uint8_t>& bytes) {
+    folder.Write("data/" + path, bytes);
+  }
 
   TempFolder folder;
   PakInterface layer{folder.Path() / "data"};
@@ -77,7 +78,8 @@ TEST_F(SampleLoaderTest, CacheIsWrittenOnceAndReusedUntilItsSourceChanges) {
 
   // Touching the source makes the cache stale; it is decoded and cached again.
   const std::filesystem::path source = folder.Path() / "data/sounds/tone.ogg";
-  std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
+  std::filesystem::last_write_time(source,
+                                   std::filesystem::last_write_time(source) + std::chrono::seconds(5));
   EXPECT_EQ(loader.Load("sounds/tone").origin, SampleOrigin::Ogg);
   EXPECT_EQ(loader.Load("sounds/tone").origin, SampleOrigin::Cache);
   // Without its source the cache counts for nothing.
@@ -97,7 +99,8 @@ TEST_F(SampleLoaderTest, DamagedCacheIsRebuiltAndArchivedSourcesAreCachedToo) {
   folder.Write("data/main.pak", writer.Build());
   ASSERT_TRUE(layer.AddArchive((folder.Path() / "data/main.pak").string()));
   EXPECT_EQ(loader.Load("sounds/packed").origin, SampleOrigin::Ogg);
-  EXPECT_EQ(loader.Load("sounds/packed").origin, SampleOrigin::Cache) << "an archived source has no disk time to change";
+  EXPECT_EQ(loader.Load("sounds/packed").origin, SampleOrigin::Cache)
+      << "an archived source has no disk time to change";
 
   WriteData("absolute.ogg", ogg);
   const std::string absolute = (folder.Path() / "data/absolute").string();

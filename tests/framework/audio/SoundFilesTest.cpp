@@ -1,7 +1,6 @@
-#include "framework/audio/detail/SoundFiles.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/audio/detail/SoundFiles.h"
 #include "tests/framework/audio/TestSounds.h"
 
 namespace Quor::detail {
@@ -27,7 +26,8 @@ TEST(SoundFilesTest, ReadsPcmWavInEveryLayoutItMeetsAndKeepsOnlyWholeFrames) {
   const std::optional<SampleData> eightBit = ReadWav(WavBytes(mono, 8), AnySource);
   ASSERT_TRUE(eightBit);
   ASSERT_EQ(eightBit->samples.size(), mono.samples.size());
-  for (size_t i = 0; i < mono.samples.size(); ++i) EXPECT_EQ(eightBit->samples[i], mono.samples[i] & ~0xFF) << i;
+  for (size_t i = 0; i < mono.samples.size(); ++i)
+    EXPECT_EQ(eightBit->samples[i], mono.samples[i] & ~0xFF) << i;
 
   // A list chunk of odd size with its pad byte before the format, and half a frame at the end.
   std::vector<uint8_t> odd = WavBytes(stereo);
@@ -36,7 +36,8 @@ TEST(SoundFilesTest, ReadsPcmWavInEveryLayoutItMeetsAndKeepsOnlyWholeFrames) {
   odd.push_back(0x11);
   odd.push_back(0x22);
   const size_t dataSize = odd.size() - 12 - list.size() - 24 - 8;
-  for (size_t i = 0; i < 4; ++i) odd[odd.size() - dataSize - 4 + i] = static_cast<uint8_t>(dataSize >> (8 * i));
+  for (size_t i = 0; i < 4; ++i)
+    odd[odd.size() - dataSize - 4 + i] = static_cast<uint8_t>(dataSize >> (8 * i));
   const std::optional<SampleData> padded = ReadWav(odd, AnySource);
   ASSERT_TRUE(padded);
   EXPECT_EQ(padded->samples, stereo.samples);
@@ -67,9 +68,8 @@ TEST(SoundFilesTest, ExpandsMuLawAsTheSoundsWereMade) {
     int16_t sample;
   };
   const Case cases[] = {
-      {0xFF, 0},      {0x7F, 0},       {0xF0, 120},    {0xE0, 368},     {0xD0, 864},
-      {0xC0, 1856},   {0xB0, 3840},    {0xA0, 7808},   {0x90, 15744},   {0x81, 30592},
-      {0x01, -30592}, {0x80, 1020},    {0x00, -1020},  {0x10, -15744},
+      {0xFF, 0},    {0x7F, 0},     {0xF0, 120},   {0xE0, 368},    {0xD0, 864},  {0xC0, 1856},  {0xB0, 3840},
+      {0xA0, 7808}, {0x90, 15744}, {0x81, 30592}, {0x01, -30592}, {0x80, 1020}, {0x00, -1020}, {0x10, -15744},
   };
   for (const Case& c : cases) EXPECT_EQ(ExpandMuLaw(c.value), c.sample) << "byte " << int{c.value};
 

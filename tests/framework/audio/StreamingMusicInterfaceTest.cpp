@@ -1,8 +1,7 @@
-#include "framework/audio/StreamingMusicInterface.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/audio/AudioOutput.h"
+#include "framework/audio/StreamingMusicInterface.h"
 #include "framework/platform/FakeAudioDevice.h"
 #include "tests/framework/audio/TestSounds.h"
 #include "tests/framework/files/PakTestSupport.h"

@@ -15,7 +15,8 @@
 namespace Quor::Testing {
 
 // A sine tone; with two channels the right one is the left one inverted, so the sides can be told apart.
-inline SampleData Sine(double hertz, uint32_t rate, uint16_t channels, int64_t frames, double amplitude = 0.5) {
+inline SampleData Sine(double hertz, uint32_t rate, uint16_t channels, int64_t frames,
+                       double amplitude = 0.5) {
   SampleData sample;
   sample.channels = channels;
   sample.sampleRate = rate;
@@ -36,14 +37,18 @@ inline void PutBig(std::vector<uint8_t>& out, uint32_t value) {
   for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-inline void PutText(std::vector<uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+inline void PutText(std::vector<uint8_t>& out, const std::string& text) {
+  out.insert(out.end(), text.begin(), text.end());
+}
 
 // A plain PCM WAV file: 16-bit samples, or 8-bit ones (the top byte of each, made unsigned).
 inline std::vector<uint8_t> WavBytes(const SampleData& sample, uint16_t bits = 16) {
   std::vector<uint8_t> data;
   for (const int16_t value : sample.samples) {
-    if (bits == 8) data.push_back(static_cast<uint8_t>((value >> 8) + 128));
-    else PutLittle(data, static_cast<uint16_t>(value), 2);
+    if (bits == 8)
+      data.push_back(static_cast<uint8_t>((value >> 8) + 128));
+    else
+      PutLittle(data, static_cast<uint16_t>(value), 2);
   }
   const uint16_t blockAlign = static_cast<uint16_t>(sample.channels * bits / 8);
   std::vector<uint8_t> out;
@@ -82,7 +87,8 @@ inline std::vector<uint8_t> OggBytes(const SampleData& sample, float quality = 0
   std::vector<uint8_t> out;
   vorbis_info info;
   vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, sample.channels, static_cast<long>(sample.sampleRate), quality) != 0) std::abort();
+  if (vorbis_encode_init_vbr(&info, sample.channels, static_cast<long>(sample.sampleRate), quality) != 0)
+    std::abort();
   vorbis_comment comment;
   vorbis_comment_init(&comment);
   vorbis_dsp_state dsp;

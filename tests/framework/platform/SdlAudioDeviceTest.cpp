@@ -1,11 +1,11 @@
-#include "framework/platform/SdlAudioDevice.h"
-
 #include <SDL_hints.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#include "framework/platform/SdlAudioDevice.h"
 
 namespace Quor::Platform {
 

@@ -43,7 +43,8 @@ TEST(SoundCommandTest, TellsWhereEachSoundCameFrom) {
   folder.Write("sounds/tone.ogg", Quor::Testing::OggBytes(Quor::Testing::Sine(440.0, 22050, 1, 11025)));
   folder.Write("sounds/click.wav", Quor::Testing::WavBytes(Quor::Testing::Sine(440.0, 44100, 2, 441)));
   Quor::PakWriter writer;
-  ASSERT_TRUE(writer.AddFile("sounds/beep.au", Quor::Testing::AuBytes(std::vector<uint8_t>(800, 0x90), 1, 8000, 1)));
+  ASSERT_TRUE(
+      writer.AddFile("sounds/beep.au", Quor::Testing::AuBytes(std::vector<uint8_t>(800, 0x90), 1, 8000, 1)));
   folder.Write("main.pak", writer.Build());
   const std::string appData = (folder.Path() / "appdata").string();
 
