@@ -18,13 +18,13 @@ constexpr uint64_t kSweepIntervalMs = 1000;
 // --- DSoundInstance ---
 
 DSoundInstance::DSoundInstance(const DSoundManager& owner, std::unique_ptr<Mixer::Voice> mixerVoice,
-                               const Start& start)
+                               const Setup& setup)
     : manager(owner),
       voice(std::move(mixerVoice)),
-      sampleId(start.sampleId),
-      sampleFrequency(start.sampleFrequency),
-      basePan(start.basePan),
-      baseVolume(start.baseVolume) {
+      sampleId(setup.sampleId),
+      sampleFrequency(setup.sampleFrequency),
+      basePan(setup.basePan),
+      baseVolume(setup.baseVolume) {
   ApplyVolume();
 }
 
@@ -206,12 +206,12 @@ void DSoundManager::DeleteReleasedVoices() {
 SoundInstance* DSoundManager::GetSoundInstance(int32_t id) {
   if (!ValidId(id)) return nullptr;
   Sample sample;
-  DSoundInstance::Start start;
+  DSoundInstance::Setup setup;
   {
     const std::lock_guard lock(samplesMutex);
     sample = samples[static_cast<size_t>(id)];
-    start.baseVolume = baseVolumes[static_cast<size_t>(id)];
-    start.basePan = basePans[static_cast<size_t>(id)];
+    setup.baseVolume = baseVolumes[static_cast<size_t>(id)];
+    setup.basePan = basePans[static_cast<size_t>(id)];
   }
   if (sample.name.empty()) return nullptr;
 
@@ -234,12 +234,12 @@ SoundInstance* DSoundManager::GetSoundInstance(int32_t id) {
   std::unique_ptr<Mixer::Voice> voice;
   if (mixer && sample.data) {
     voice = mixer->CreateVoice(std::make_unique<SampleSource>(sample.data));
-    start.sampleFrequency = sample.data->sampleRate;
+    setup.sampleFrequency = sample.data->sampleRate;
   }
-  start.sampleId = id;
+  setup.sampleId = id;
   // The finished voice that had the channel goes first.
   channel->reset();
-  *channel = std::make_unique<DSoundInstance>(*this, std::move(voice), start);
+  *channel = std::make_unique<DSoundInstance>(*this, std::move(voice), setup);
   return channel->get();
 }
 

@@ -18,7 +18,7 @@ class DSoundManager;
 // turned into an attenuation by AudioLaws; its pan is base pan + pan.
 class DSoundInstance final : public SoundInstance {
  public:
-  struct Start {
+  struct Setup {
     int32_t sampleId = 0;
     uint32_t sampleFrequency = 0;
     double baseVolume = 1.0;
@@ -26,7 +26,7 @@ class DSoundInstance final : public SoundInstance {
   };
 
   // `voice` is null when there is nothing to play on: the instance then stays silent.
-  DSoundInstance(const DSoundManager& owner, std::unique_ptr<Mixer::Voice> mixerVoice, const Start& start);
+  DSoundInstance(const DSoundManager& owner, std::unique_ptr<Mixer::Voice> mixerVoice, const Setup& setup);
 
   void Release() override;
   void SetBaseVolume(double level) override;

@@ -56,11 +56,6 @@ void Mixer::SetMasterGain(float gain) {
   masterGain = gain;
 }
 
-float Mixer::GetMasterGain() const {
-  const std::lock_guard lock(mutex);
-  return masterGain;
-}
-
 void Mixer::Render(float* out, size_t frames) {
   std::fill(out, out + frames * kOutputChannels, 0.0f);
   const std::lock_guard lock(mutex);
@@ -191,7 +186,5 @@ bool Mixer::Voice::IsPlaying() const {
   const std::lock_guard lock(mixer.mutex);
   return state->playing;
 }
-
-uint32_t Mixer::Voice::SourceRate() const { return state->source->SampleRate(); }
 
 }  // namespace Quor

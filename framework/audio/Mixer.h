@@ -35,7 +35,6 @@ class Mixer final : public Platform::AudioSource {
   std::unique_ptr<Voice> CreateVoice(std::unique_ptr<VoiceSource> source);
 
   void SetMasterGain(float gain);
-  float GetMasterGain() const;
 
   void Render(float* out, size_t frames) override;
 
@@ -74,7 +73,6 @@ class Mixer::Voice {
   void SetPosition(int64_t frame);
   int64_t GetPosition() const;
   bool IsPlaying() const;
-  uint32_t SourceRate() const;
 
  private:
   friend class Mixer;

@@ -10,7 +10,7 @@ namespace Quor {
 
 // The music player on the game's mixer. Songs (Ogg Vorbis, or WAV and AU) are read whole into memory
 // through the file layer when loaded; Ogg Vorbis is decoded as it plays. A stream's gain is the song's
-// volume x the music level.
+// volume x the music level. Called from the main thread only.
 class StreamingMusicInterface final : public MusicInterface {
  public:
   // The level before the application sets one.

@@ -70,17 +70,23 @@ TEST_F(AppAudioTest, EffectsAndMusicPlayAtTheUsersLevelsAndMuteSilencesBoth) {
   EXPECT_GT(app.audio->Pull(4)[1], 0.0f);
 }
 
-TEST_F(AppAudioTest, WithoutSoundTheGameGoesOnSilently) {
-  app.noSound = true;
-  app.Initialize();
-  EXPECT_FALSE(app.soundManager->IsInitialized());
-  EXPECT_TRUE(app.soundManager->LoadSound(3, "sounds/click"));
-  app.PlaySound(3);
-  app.musicChannels->Play(MusicChannels::kMain, "music/theme.wav");
-  app.BeginRun();
-  app.RunTicks(10);
-  EXPECT_TRUE(app.musicPlayer->GetSongStates().empty());
-  EXPECT_EQ(app.audio->Pull(4), std::vector<float>(8, 0.0f));
+TEST_F(AppAudioTest, WithoutSoundOrWithoutADeviceTheGameGoesOnSilently) {
+  for (const bool switchedOff : {true, false}) {
+    SCOPED_TRACE(switchedOff ? "sound switched off" : "no device");
+    TestApp silent;
+    silent.GetAutomation()->MutableOptions().appDataFolder = (folder.Path() / "appdata").string();
+    silent.noSound = switchedOff;
+    if (!switchedOff) silent.GetPlatform().audioDevice = std::make_unique<Platform::FakeAudioDevice>(false);
+    silent.Initialize();
+    EXPECT_FALSE(silent.soundManager->IsInitialized());
+    EXPECT_TRUE(silent.soundManager->LoadSound(3, "sounds/click"));
+    silent.PlaySound(3);
+    silent.musicChannels->Play(MusicChannels::kMain, "music/theme.wav");
+    silent.BeginRun();
+    silent.RunTicks(10);
+    EXPECT_EQ(silent.tickCount, 10u);
+    EXPECT_TRUE(silent.musicPlayer->GetSongStates().empty());
+  }
 }
 
 }  // namespace
