@@ -87,7 +87,7 @@ TEST(SoundFilesTest, RejectsBrokenFiles) {
   const std::vector<uint8_t> good = WavBytes(Sine(440.0, 22050, 1, 64));
   const auto withBytes = [&](std::initializer_list<std::pair<size_t, uint8_t>> changes) {
     std::vector<uint8_t> bytes = good;
-    for (const auto& [at, value] : changes) bytes[at] = value;
+    for (const auto& [at, value] : changes) bytes.at(at) = value;
     return bytes;
   };
   const auto withByte = [&](size_t at, uint8_t value) { return withBytes({{at, value}}); };

@@ -38,7 +38,7 @@ inline void PutBig(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 inline void PutText(std::vector<uint8_t>& out, const std::string& text) {
-  out.insert(out.end(), text.begin(), text.end());
+  for (const char c : text) out.push_back(static_cast<uint8_t>(c));
 }
 
 // A plain PCM WAV file: 16-bit samples, or 8-bit ones (the top byte of each, made unsigned).
