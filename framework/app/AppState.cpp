@@ -7,6 +7,8 @@
 #include <typeinfo>
 
 #include "framework/app/QuorAppBase.h"
+#include "framework/audio/MusicChannels.h"
+#include "framework/audio/MusicInterface.h"
 #include "framework/platform/Utf.h"
 #include "framework/app/automation/JsonValue.h"
 #include "framework/widgets/Dialog.h"
@@ -47,6 +49,34 @@ JsonValue DumpWidget(const Widget& widget) {
   return entry;
 }
 
+JsonValue DumpMusic(const MusicInterface& player, const MusicChannels& channels) {
+  JsonValue music = JsonValue::MakeObject();
+  JsonValue channelList = JsonValue::MakeArray();
+  for (int channel = 0; channel < MusicChannels::kCount; ++channel) {
+    JsonValue entry = JsonValue::MakeObject();
+    entry["current"] = JsonValue(channels.CurrentId(channel));
+    entry["path"] = JsonValue(channels.CurrentPath(channel));
+    channelList.Push(std::move(entry));
+  }
+  music["channels"] = std::move(channelList);
+  JsonValue songs = JsonValue::MakeArray();
+  for (const SongState& song : player.GetSongStates()) {
+    JsonValue entry = JsonValue::MakeObject();
+    entry["id"] = JsonValue(song.id);
+    entry["file"] = JsonValue(song.fileName);
+    entry["volume"] = JsonValue(song.volume);
+    entry["volumeCap"] = JsonValue(song.volumeCap);
+    entry["fadeState"] = JsonValue(song.fadeState);
+    entry["fadeSpeed"] = JsonValue(song.fadeSpeed);
+    entry["stopWhenFaded"] = JsonValue(song.stopWhenFaded);
+    entry["paused"] = JsonValue(song.paused);
+    entry["playing"] = JsonValue(song.playing);
+    songs.Push(std::move(entry));
+  }
+  music["songs"] = std::move(songs);
+  return music;
+}
+
 }  // namespace
 
 void QuorAppBase::DumpState(JsonValue& root) {
@@ -70,6 +100,7 @@ void QuorAppBase::DumpState(JsonValue& root) {
   app["loadingDone"] = JsonValue(loadingHandled);
   app["lastRunClean"] = JsonValue(lastRunClean);
   app["instanceNotifications"] = JsonValue(instanceNotifications);
+  if (musicPlayer && musicChannels) app["music"] = DumpMusic(*musicPlayer, *musicChannels);
 
   JsonValue widgets = JsonValue::MakeArray();
   for (const Widget* child : widgetManager->children) widgets.Push(DumpWidget(*child));

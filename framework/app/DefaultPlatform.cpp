@@ -8,6 +8,7 @@
 #include "framework/platform/Paths.h"
 #include "framework/platform/PosixShell.h"
 #include "framework/platform/SdlClipboard.h"
+#include "framework/platform/SdlAudioDevice.h"
 #include "framework/platform/SdlWindowSystem.h"
 
 namespace Quor::DefaultPlatform {
@@ -38,6 +39,13 @@ bool Complete(PlatformServices& services, const std::string& productName, bool h
     else services.clipboard = CreateSdlClipboard();
   }
   return true;
+}
+
+std::unique_ptr<AudioDevice> CreateAudioDevice() {
+  std::string errorText;
+  std::unique_ptr<AudioDevice> device = CreateSdlAudioDevice(errorText);
+  if (!device) std::fprintf(stderr, "zundo: %s\n", errorText.c_str());
+  return device;
 }
 
 std::unique_ptr<InstanceLock> CreateInstanceLock(const std::string& productName, const std::string& fallbackFolder) {

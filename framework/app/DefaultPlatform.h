@@ -14,6 +14,8 @@ namespace Quor::DefaultPlatform {
 bool Complete(PlatformServices& services, const std::string& productName, bool headless,
               const std::string& registryFile, std::string& errorText);
 
+// The sound card through SDL; null (and a note on stderr) when there is none: the game then runs silent.
+std::unique_ptr<Platform::AudioDevice> CreateAudioDevice();
 std::unique_ptr<Platform::InstanceLock> CreateInstanceLock(const std::string& productName,
                                                             const std::string& fallbackFolder);
 std::string ApplicationDataFolder(const std::string& company, const std::string& product);

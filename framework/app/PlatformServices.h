@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/platform/Clipboard.h"
+#include "framework/platform/AudioDevice.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/InstanceLock.h"
 #include "framework/platform/Registry.h"
@@ -21,6 +22,8 @@ struct PlatformServices {
   std::unique_ptr<Platform::InstanceLock> instanceLock;
   // Declared after the window system, so it goes first: the SDL clipboard needs SDL running.
   std::unique_ptr<Platform::Clipboard> clipboard;
+  // Opened only when the game has sound; Initialize hands it to the mixer.
+  std::unique_ptr<Platform::AudioDevice> audioDevice;
 };
 
 }  // namespace Quor

@@ -13,8 +13,10 @@
 #include "framework/platform/Utf.h"
 #include "framework/app/automation/Automation.h"
 #include "framework/app/automation/Trace.h"
-#include "framework/audio/MusicInterface.h"
-#include "framework/audio/SoundManager.h"
+#include "framework/audio/AudioOutput.h"
+#include "framework/audio/DSoundManager.h"
+#include "framework/audio/MusicChannels.h"
+#include "framework/audio/StreamingMusicInterface.h"
 #include "framework/display/DDInterface.h"
 #include "framework/files/PakInterface.h"
 #include "framework/widgets/Dialog.h"
@@ -64,8 +66,11 @@ QuorAppBase::~QuorAppBase() {
   widgetManager.reset();
   pakInterface.reset();
   display.reset();
+  // Voices and streams leave the mixer before it goes.
   soundManager.reset();
+  musicChannels.reset();
   musicPlayer.reset();
+  audioOutput.reset();
   Trace::Close();
 }
 
@@ -142,8 +147,14 @@ void QuorAppBase::Initialize() {
   CreateMainWindow();
   if (shutdownRequested) return;
 
-  soundManager = std::make_unique<SoundManager>();
+  if (!noSound) {
+    if (!platform.audioDevice) platform.audioDevice = DefaultPlatform::CreateAudioDevice();
+    audioOutput = AudioOutput::Start(std::move(platform.audioDevice));
+  }
+  soundManager = std::make_unique<DSoundManager>(audioOutput ? &audioOutput->GetMixer() : nullptr, appDataFolder,
+                                                 *platform.clock);
   musicPlayer = CreateMusicPlayer();
+  musicChannels = std::make_unique<MusicChannels>(*musicPlayer);
   ApplyLevels();
   if (screensaverMode) SetCursorKind(11);
 
@@ -170,7 +181,11 @@ bool QuorAppBase::FileExists(const std::string& path) {
   return true;
 }
 
-std::unique_ptr<MusicInterface> QuorAppBase::CreateMusicPlayer() { return std::make_unique<MusicInterface>(); }
+std::unique_ptr<MusicInterface> QuorAppBase::CreateMusicPlayer() {
+  // Without a device the silent player stands in: every song fails to load, as it would anyway.
+  if (!audioOutput) return std::make_unique<MusicInterface>();
+  return std::make_unique<StreamingMusicInterface>(audioOutput->GetMixer());
+}
 
 bool QuorAppBase::ChangeDirectoryHook(const std::string& dir) {
   (void)dir;
@@ -432,7 +447,20 @@ void QuorAppBase::LogScreensaverError(const std::string& text) {
   std::fclose(file);
 }
 
-// --- Volumes and muting ---
+// --- Sound effects, volumes and muting ---
+
+void QuorAppBase::PlaySoundPanned(int32_t id, int32_t pan) {
+  if (!soundManager) return;
+  SoundInstance* sound = soundManager->GetSoundInstance(id);
+  if (sound == nullptr) return;
+  sound->SetPan(pan);
+  sound->Play(false, true);
+}
+
+void QuorAppBase::PlaySound(int32_t id) {
+  if (!soundManager) return;
+  if (SoundInstance* sound = soundManager->GetSoundInstance(id)) sound->Play(false, true);
+}
 
 double QuorAppBase::GetMasterLevel() { return soundManager ? soundManager->GetMasterVolume() : 1.0; }
 

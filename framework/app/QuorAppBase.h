@@ -19,6 +19,7 @@
 
 namespace Quor {
 
+class AudioOutput;
 class Automation;
 struct ScriptCommand;
 class DDImage;
@@ -26,6 +27,7 @@ class DDInterface;
 class Dialog;
 class JsonValue;
 class MemoryImage;
+class MusicChannels;
 class MusicInterface;
 class PakInterface;
 class SoundManager;
@@ -97,6 +99,9 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   virtual void OnBeforeDisplayInit() {}
   virtual void OnAfterDisplayInit() {}
   virtual bool ChangeDirectoryHook(const std::string& dir);
+  // Plays the sound effect once, with automatic release; pans are as SoundInstance takes them.
+  virtual void PlaySoundPanned(int32_t id, int32_t pan);
+  virtual void PlaySound(int32_t id);
   virtual double GetMasterLevel();
   virtual double GetMusicLevel() { return musicLevel; }
   virtual double GetSoundLevel() { return soundLevel; }
@@ -212,7 +217,11 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   std::unique_ptr<DDInterface> display;
   // The file layer over "main.pak" and the data folder.
   std::unique_ptr<PakInterface> pakInterface;
+  // The mixer and the sound card both sound effects and music play on; null while there is no sound.
+  std::unique_ptr<AudioOutput> audioOutput;
   std::unique_ptr<MusicInterface> musicPlayer;
+  // The main and the second music channel on musicPlayer.
+  std::unique_ptr<MusicChannels> musicChannels;
   bool settingsLoaded = false;
   std::string productVersion;
   std::array<MemoryImage*, kCursorKinds> cursorImages{};

@@ -47,11 +47,13 @@ TEST_F(HeadlessRun, EndsAtTheRequestedTickThroughTheNormalShutdown) {
   const std::string dump = home.Read("state.json");
   EXPECT_NE(dump.find("\"tick\":300,"), std::string::npos) << dump;
   EXPECT_NE(dump.find("\"title\":\"Zundo\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"music\":{\"channels\":[{\"current\":-1,\"path\":\"\"},"), std::string::npos) << dump;
   const std::string settings = home.Read("config/Zundo/registry.ini");
   EXPECT_NE(settings.find("MusicVolume"), std::string::npos) << "settings are saved at the end";
   EXPECT_NE(settings.find("InProgress = dword:0"), std::string::npos) << settings;
   const std::string trace = home.Read("trace.jsonl");
   EXPECT_NE(trace.find("\"event\":\"save\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\"event\":\"music_level\",\"level\":0.85}"), std::string::npos) << "the dummy device plays";
   EXPECT_NE(trace.find("{\"tick\":300,\"event\":\"exit\",\"code\":0}"), std::string::npos) << trace;
 }
 

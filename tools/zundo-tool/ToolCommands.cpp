@@ -21,9 +21,9 @@ int RunFont(const std::vector<std::string>& args);  // FontCommand.cpp
 int RunTexts(const std::vector<std::string>& args);  // TextsCommand.cpp
 int RunPsi(const std::vector<std::string>& args);  // PsiCommand.cpp
 int RunAnm(const std::vector<std::string>& args);  // AnmCommand.cpp
-int RunPak(const std::vector<std::string>& args);       // PakCommand.cpp
 int RunLevel(const std::vector<std::string>& args);     // LevelCommand.cpp
 int RunSettings(const std::vector<std::string>& args);  // SettingsCommand.cpp
+int RunSound(const std::vector<std::string>& args);  // SoundCommand.cpp
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
@@ -36,6 +36,7 @@ const std::vector<Command>& AllCommands() {
       {"anm", "advance a sprite animation and print its vertices", RunAnm},
       {"level", "print the level the game builds from level files, as JSON", RunLevel},
       {"settings", "print the game settings read from a settings file, as JSON", RunSettings},
+      {"sound", "load a sound effect as the game does and tell its source", RunSound},
   };
   return commands;
 }

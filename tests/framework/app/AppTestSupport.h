@@ -5,6 +5,7 @@
 #include "framework/app/QuorAppBase.h"
 #include "framework/app/automation/Automation.h"
 #include "framework/platform/Clock.h"
+#include "framework/platform/FakeAudioDevice.h"
 #include "framework/platform/FakeWindowSystem.h"
 #include "framework/platform/MemoryClipboard.h"
 #include "framework/platform/MemoryRegistry.h"
@@ -37,6 +38,9 @@ class TestApp : public QuorAppBase {
         sharedRegistry ? sharedRegistry : std::make_shared<Platform::MemoryRegistry>());
     services.shell = std::move(shellOwned);
     services.clipboard = std::make_unique<Platform::MemoryClipboard>();
+    auto audioOwned = std::make_unique<Platform::FakeAudioDevice>();
+    audio = audioOwned.get();
+    services.audioDevice = std::move(audioOwned);
     SetPlatform(std::move(services));
     // The loading work finishes before the first tick unless a test asks for the thread.
     GetAutomation()->MutableOptions().syncLoad = true;
@@ -59,6 +63,8 @@ class TestApp : public QuorAppBase {
   Platform::VirtualClock* clock = nullptr;
   Platform::FakeWindowSystem* windows = nullptr;
   Platform::RecordingShell* shell = nullptr;
+  // What the application plays; pulled by the tests that listen.
+  Platform::FakeAudioDevice* audio = nullptr;
 
  private:
   // Lets two application objects in one test see the same stored settings.
