@@ -46,7 +46,12 @@ void Kit::Fail(const std::string& path, const std::string& reason) {
   failures.push_back(path + ": " + reason);
 }
 
+void Kit::Require(const std::string& path, const std::string& referrer) { required.emplace(path, referrer); }
+
 void Kit::CheckCrossRules() {
+  for (const auto& [path, referrer] : required) {
+    if (!Has(path)) Fail(referrer, "names '" + path + "', which the kit does not have");
+  }
   // The loader looks for "<dir>/_<file>" and "<path>_" as the alpha of "<path>", ignoring case.
   std::set<std::string> pictures;
   for (const auto& [path, file] : files) {
@@ -60,11 +65,12 @@ void Kit::CheckCrossRules() {
       Fail(picture, "another picture's name would be read as its alpha companion");
     }
   }
-  // Any path holding one of these is switched to a screen instead of being played as a level.
+  // A level path holding one of these is switched to a screen instead of being played. Dialog files
+  // never go through the board switch (the hall of fame's own dialog carries its name).
   static constexpr std::array<std::string_view, 6> kScreenNames = {
       "mainmenu.xml", "map.xml", "start_story.xml", "end_story.xml", "loadscreen.xml", "hall_of_fame.xml"};
   for (const auto& [path, file] : files) {
-    if (!path.starts_with("data/levels/") && !path.starts_with("data/dialogs/")) continue;
+    if (!path.starts_with("data/levels/")) continue;
     for (const std::string_view screen : kScreenNames) {
       if (Lower(path).find(screen) != std::string::npos) Fail(path, "its name selects a screen board");
     }

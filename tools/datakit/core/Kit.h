@@ -27,6 +27,8 @@ class Kit {
   void Add(const std::string& path, std::vector<uint8_t> bytes, Storage storage);
   void AddText(const std::string& path, std::string_view text, Storage storage = Storage::Disk);
   void Fail(const std::string& path, const std::string& reason);
+  // Notes that `referrer` names the file at `path`; a kit where it is missing fails the cross checks.
+  void Require(const std::string& path, const std::string& referrer);
 
   bool Has(const std::string& path) const { return files.count(path) != 0; }
   const std::map<std::string, KitFile>& Files() const { return files; }
@@ -37,7 +39,7 @@ class Kit {
   // How many frames of an animation of `full` frames to draw: all, or the first two in a subset.
   int Frames(int full) const { return subset && full > 2 ? 2 : full; }
 
-  // Whole-kit rules no single module can check: image names that the loader would take for another
+  // Whole-kit rules no single module can check: every required file exists; no image names that the loader would take for another
   // image's alpha companion, and level paths that the board switch would take for a screen.
   void CheckCrossRules();
 
@@ -45,6 +47,7 @@ class Kit {
   bool subset;
   std::map<std::string, KitFile> files;
   std::vector<std::string> failures;
+  std::map<std::string, std::string> required;
 };
 
 }  // namespace Datakit
