@@ -83,6 +83,10 @@ void AddLoadingScreen(Kit& kit) {
     DrawLabel(cr, "Loading...", 400, 452, 22, Typeface::SansBold, Palette::kParchment, Palette::kInk, 2);
   });
   AddButton(kit, folder + "loading_bar_button", 416, 50, Palette::kLeaf, "Play!", 24);
+  // The sheet of the title animation.
+  AddPicture(kit, folder + "game_name", 512, 128, [](cairo_t* cr) {
+    DrawLabel(cr, "ZUNDO", 256, 104, 110, Typeface::SerifBold, Palette::kGold, Palette::kWoodDark, 5);
+  });
   AddSequence(kit, folder + "loading_bar_button_anim/loading_bar_button_%.4i", 1, 30, 416, 50, [](cairo_t* cr, double phase) {
     cairo_push_group(cr);
     DrawButton(cr, 416, 50, Palette::kLeaf, ButtonState::Normal, "Play!", 24);

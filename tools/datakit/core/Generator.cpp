@@ -4,6 +4,7 @@
 #include "tools/datakit/data/GameData.h"
 #include "tools/datakit/fonts/FontKit.h"
 #include "tools/datakit/levels/LevelFiles.h"
+#include "tools/datakit/render/AnimationKit.h"
 #include "tools/datakit/render/ParticleKit.h"
 #include "tools/datakit/sound/SoundKit.h"
 #include "tools/datakit/texts/GameTexts.h"
@@ -25,6 +26,7 @@ void GenerateKit(Kit& kit) {
   AddMapStoryArt(kit);
   AddBossArt(kit);
   AddParticles(kit);
+  AddAnimations(kit);
   AddSounds(kit);
   AddMusic(kit);
   kit.CheckCrossRules();

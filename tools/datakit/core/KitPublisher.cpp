@@ -40,8 +40,8 @@ bool WriteTree(const Kit& kit, const std::filesystem::path& root, bool plain, Pu
         return false;
       }
       ++result.diskFiles;
+      result.totalBytes += file.bytes.size();
     }
-    result.totalBytes += file.bytes.size();
   }
   if (result.packedFiles == 0) return true;
   const std::vector<uint8_t> packed = archive.Build();
