@@ -44,6 +44,8 @@ void CProfileManager::Load() {
     std::string ignored;
     Quor::Platform::EnsureDirectory(folder, ignored);
   }
+  // What the files held before is known no longer.
+  files = std::make_unique<CProfileFiles>(folder);
   CStoreContent content = ReadStore(*files);
   players = std::move(content.players);
   hallOfFame = std::move(content.hallOfFame);
@@ -145,7 +147,10 @@ void CProfileManager::SetTimeToBoss(int32_t time) {
 void CProfileManager::SetLevelScore(int32_t level, int32_t score) {
   CPlayerProfile* player = CurrentPlayer();
   if (!player) return;
-  player->levelScores[LevelKey(level)] = score;
+  // A level with a score counts as played: the file keeps scores only in the elements of levels with marks.
+  const std::string key = LevelKey(level);
+  player->medals[key];
+  player->levelScores[key] = score;
   Save();
 }
 

@@ -60,7 +60,7 @@ class CProfileManager {
   void DecreaseDifficulty();                // 2, 1, 0, 2, ...
   void AddTimeToBoss(int32_t time);
   void SetTimeToBoss(int32_t time);
-  void SetLevelScore(int32_t level, int32_t score);
+  void SetLevelScore(int32_t level, int32_t score);  // the level then counts as played
   void ClearLevelMedals(const std::string& key);
   // Adds a mark under a level key (LevelKey); false when there is no current player or the key or mark cannot be
   // stored in "profiles.xml".
@@ -98,7 +98,7 @@ class CProfileManager {
   std::vector<CPlayerProfile> players;
   std::u16string currentPlayerName;
   const std::string folder;
-  const std::unique_ptr<CProfileFiles> files;
+  std::unique_ptr<CProfileFiles> files;
 };
 
 // The newest hall-of-fame entry, which the hall-of-fame board highlights.

@@ -14,14 +14,16 @@ JsonValue DumpPlayer(const CPlayerProfile& player) {
   entry["difficulty"] = JsonValue(player.difficulty);
   entry["level"] = JsonValue(player.level);
   entry["timeToBoss"] = JsonValue(player.timeToBoss);
-  JsonValue& medals = entry["medals"] = JsonValue::MakeObject();
+  JsonValue medals = JsonValue::MakeObject();
   for (const auto& [key, marks] : player.medals) {
     JsonValue list = JsonValue::MakeArray();
     for (const std::string& mark : marks) list.Push(JsonValue(mark));
     medals[key] = std::move(list);
   }
-  JsonValue& scores = entry["levelScores"] = JsonValue::MakeObject();
+  entry["medals"] = std::move(medals);
+  JsonValue scores = JsonValue::MakeObject();
   for (const auto& [key, score] : player.levelScores) scores[key] = JsonValue(score);
+  entry["levelScores"] = std::move(scores);
   return entry;
 }
 
@@ -42,13 +44,15 @@ JsonValue DumpTable(const std::vector<CBestResult>& table) {
 void CProfileManager::DumpState(JsonValue& state) const {
   state = JsonValue::MakeObject();
   state["currentPlayer"] = JsonValue(Quor::ToUtf8(currentPlayerName));
-  JsonValue& list = state["players"] = JsonValue::MakeArray();
+  JsonValue list = JsonValue::MakeArray();
   for (const CPlayerProfile& player : players) list.Push(DumpPlayer(player));
-  JsonValue& results = state["bestResults"] = JsonValue::MakeObject();
+  state["players"] = std::move(list);
+  JsonValue results = JsonValue::MakeObject();
   results["small"] = DumpTable(smallResults);
   results["medium"] = DumpTable(mediumResults);
   results["big"] = DumpTable(bigResults);
-  JsonValue& hall = state["hallOfFame"] = JsonValue::MakeArray();
+  state["bestResults"] = std::move(results);
+  JsonValue hall = JsonValue::MakeArray();
   for (const CHallOfFameEntry& entry : hallOfFame) {
     JsonValue row = JsonValue::MakeObject();
     row["name"] = JsonValue(Quor::ToUtf8(entry.name));
@@ -58,4 +62,5 @@ void CProfileManager::DumpState(JsonValue& state) const {
     row["bronze"] = JsonValue(entry.bronze);
     hall.Push(std::move(row));
   }
+  state["hallOfFame"] = std::move(hall);
 }

@@ -72,15 +72,14 @@ CHallOfFameEntry ReadEntry(const CXmlElement& result) {
   return entry;
 }
 
-CXmlElement WriteLevel(const std::string& key, const CPlayerProfile& player) {
+CXmlElement WriteLevel(const std::string& key, const std::set<std::string>& marks,
+                       const std::map<std::string, int32_t>& scores) {
   CXmlElement level{std::string(kLevelPrefix) + key, {}, {}};
-  if (const auto score = player.levelScores.find(key); score != player.levelScores.end())
+  if (const auto score = scores.find(key); score != scores.end())
     level.attributes.emplace_back("level_scores", std::to_string(score->second));
-  if (const auto marks = player.medals.find(key); marks != player.medals.end()) {
-    int index = 0;
-    for (const std::string& mark : marks->second) {
-      if (IsStorableMark(mark)) level.attributes.emplace_back("medal_" + std::to_string(index++), mark);
-    }
+  int index = 0;
+  for (const std::string& mark : marks) {
+    if (IsStorableMark(mark)) level.attributes.emplace_back("medal_" + std::to_string(index++), mark);
   }
   return level;
 }
@@ -91,13 +90,9 @@ CXmlElement WritePlayer(const CPlayerProfile& player) {
                     {"level", std::to_string(player.level)},
                     {"difficult", std::to_string(player.difficulty)}},
                    {}};
-  // A level with a score but no marks gets its element too, so that no score is lost.
-  std::set<std::string> keys;
-  for (const auto& entry : player.medals) keys.insert(entry.first);
-  for (const auto& entry : player.levelScores) keys.insert(entry.first);
   CXmlElement medals{"medals", {}, {}};
-  for (const std::string& key : keys) {
-    if (IsStorableLevelKey(key)) medals.children.push_back(WriteLevel(key, player));
+  for (const auto& [key, marks] : player.medals) {
+    if (IsStorableLevelKey(key)) medals.children.push_back(WriteLevel(key, marks, player.levelScores));
   }
   user.children.push_back(std::move(medals));
   return user;

@@ -68,13 +68,11 @@ TEST(ProfilesXmlTest, WritesWhatReadsBackAndNothingThatWouldBreakTheFile) {
   player.medals["5"] = {"award_level_silver", "odd <&\"'> mark\t\xC0"};
   player.medals["7"] = {};
   player.levelScores["5"] = 120;
-  player.levelScores["9"] = 40;  // a score without marks keeps its level element
   const CHallOfFameEntry entry{std::numeric_limits<int32_t>::max(), u"Zo\u00eb \U0001F600", 1, 2, 3};
   std::optional<CProfilesXml> content = ParseProfilesXml(FormatProfilesXml({player}, {entry}));
   ASSERT_TRUE(content);
   ASSERT_EQ(content->players.size(), 1u);
   player.name = u"dummy";
-  player.medals["9"] = {};
   EXPECT_EQ(content->players[0], player);
   EXPECT_EQ(content->hallOfFame, std::vector<CHallOfFameEntry>{entry});
 
