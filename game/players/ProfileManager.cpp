@@ -57,9 +57,9 @@ void CProfileManager::Load() {
 }
 
 bool CProfileManager::Save() {
-  CBestResultTables tables{smallResults, mediumResults, bigResults};
-  return WriteStore(*files, FormatProfilesXml(players, hallOfFame), FormatProfileNames(currentPlayerName, players),
-                    FormatBestResults(tables));
+  const CBestResultTables tables{smallResults, mediumResults, bigResults};
+  return WriteStore(*files, FormatProfilesXml(players, hallOfFame),
+                    FormatProfileNames(currentPlayerName, players), FormatBestResults(tables));
 }
 
 int CProfileManager::GetPlayerCount() const { return static_cast<int>(players.size()); }
@@ -69,12 +69,14 @@ const CPlayerProfile* CProfileManager::GetPlayer(int index) const {
 }
 
 bool CProfileManager::PlayerExists(std::u16string_view name) const {
-  return std::any_of(players.begin(), players.end(), [&](const CPlayerProfile& player) { return player.name == name; });
+  return std::any_of(players.begin(), players.end(),
+                     [&](const CPlayerProfile& player) { return player.name == name; });
 }
 
 const CPlayerProfile* CProfileManager::GetCurrentPlayer() const {
-  const auto found = std::find_if(players.begin(), players.end(),
-                                  [&](const CPlayerProfile& player) { return player.name == currentPlayerName; });
+  const auto found = std::find_if(players.begin(), players.end(), [&](const CPlayerProfile& player) {
+    return player.name == currentPlayerName;
+  });
   return found == players.end() ? nullptr : &*found;
 }
 
@@ -93,8 +95,8 @@ bool CProfileManager::AddPlayer(const std::u16string& name) {
 }
 
 bool CProfileManager::DeletePlayer(std::u16string_view name) {
-  const auto found =
-      std::find_if(players.begin(), players.end(), [&](const CPlayerProfile& player) { return player.name == name; });
+  const auto found = std::find_if(players.begin(), players.end(),
+                                  [&](const CPlayerProfile& player) { return player.name == name; });
   if (found == players.end()) return false;
   const bool wasCurrent = found->name == currentPlayerName;
   players.erase(found);

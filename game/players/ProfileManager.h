@@ -16,13 +16,14 @@ class JsonValue;
 struct CProfileFiles;
 
 // Everything the game remembers between runs: the players with their progress, the current player, the three
-// survival tables and the hall of fame. Every change saves at once, rewriting all three files ("profiles.xml",
-// "profiles.names", "best_results.dat"); nothing is cached elsewhere.
+// survival tables and the hall of fame. Every change saves at once, rewriting all three files
+// ("profiles.xml", "profiles.names", "best_results.dat"); nothing is cached elsewhere.
 //
 // Saving never leaves a truncated file: each file is replaced atomically, and the content it replaces becomes
 // "<file>.bak" when it was known good. Loading falls back to the backups when a file cannot be read or
-// "profiles.xml" and "profiles.names" do not belong together (a crash between writing them); a file that cannot
-// be read is first copied to "<file>.unreadable", so that the next save loses nothing a human could recover.
+// "profiles.xml" and "profiles.names" do not belong together (a crash between writing them); a file that
+// cannot be read is first copied to "<file>.unreadable", so that the next save loses nothing a human could
+// recover.
 class CProfileManager {
  public:
   // The files lie in `folder` (the application-data folder); an empty folder means the current directory.
@@ -52,8 +53,8 @@ class CProfileManager {
   bool DeletePlayer(std::u16string_view name);
   void SetCurrentPlayer(const std::u16string& name);
 
-  // Progress of the current player. Without one, IncreaseDifficulty and DecreaseDifficulty only save, the other
-  // changes do nothing and save nothing, and the queries give 0, false or nothing.
+  // Progress of the current player. Without one, IncreaseDifficulty and DecreaseDifficulty only save, the
+  // other changes do nothing and save nothing, and the queries give 0, false or nothing.
   std::string GetCurrentLevelFile() const;  // "data/levels/level_1.xml" without a current player
   void CompleteLevel(int32_t level);        // opens the next level when `level` was the frontier
   void IncreaseDifficulty();                // 0, 1, 2, 0, ...
@@ -62,8 +63,8 @@ class CProfileManager {
   void SetTimeToBoss(int32_t time);
   void SetLevelScore(int32_t level, int32_t score);  // the level then counts as played
   void ClearLevelMedals(const std::string& key);
-  // Adds a mark under a level key (LevelKey); false when there is no current player or the key or mark cannot be
-  // stored in "profiles.xml".
+  // Adds a mark under a level key (LevelKey); false when there is no current player or the key or mark cannot
+  // be stored in "profiles.xml".
   bool AddLevelMedal(const std::string& key, const std::string& mark);
   bool HasPlayedLevel(int32_t level) const;
   bool HasLevelMedal(int32_t level, const std::string& mark) const;
@@ -72,8 +73,8 @@ class CProfileManager {
   int32_t GetTotalScore() const;  // sum of the level scores, held to the 32-bit range
   int CountLevelsWithMedal(const std::string& mark) const;
 
-  // Records a survival result of the current player's name on the "small", "medium" or "big" table: before the
-  // first entry with a lower score, keeping ten. Any other board name changes and saves nothing.
+  // Records a survival result of the current player's name on the "small", "medium" or "big" table: before
+  // the first entry with a lower score, keeping ten. Any other board name changes and saves nothing.
   void AddBestResult(std::string_view board, int32_t score, int32_t seconds);
   // The table, best first; null for an unknown board name.
   const std::vector<CBestResult>* GetBestResults(std::string_view board) const;

@@ -36,7 +36,8 @@ void CBackedUpFile::UseBackup(std::string bytes) { backupContent = std::move(byt
 
 void CBackedUpFile::SetAside() const {
   std::error_code ignored;
-  std::filesystem::copy_file(path, path + ".unreadable", std::filesystem::copy_options::overwrite_existing, ignored);
+  std::filesystem::copy_file(path, path + ".unreadable", std::filesystem::copy_options::overwrite_existing,
+                             ignored);
 }
 
 bool CBackedUpFile::WriteBackup() {

@@ -12,7 +12,8 @@ class CBackedUpFile {
  public:
   CBackedUpFile(const std::string& folder, const std::string& fileName);
 
-  // Files past this size are read as Failed: no store comes near it, and a hostile file must not exhaust memory.
+  // Files past this size are read as Failed: no store comes near it, and a hostile file must not exhaust
+  // memory.
   static constexpr size_t kMaxBytes = 64u << 20;
 
   Quor::Platform::ReadResult ReadMain(std::string& bytes) const;

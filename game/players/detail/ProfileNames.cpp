@@ -12,6 +12,7 @@ void AppendLine(std::u16string_view name, std::u16string& text) {
     else
       text.push_back(unit);
   }
+  if (name.ends_with(u'\r')) text.push_back(u'\r');
   text.push_back(u'\n');
 }
 

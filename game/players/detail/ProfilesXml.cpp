@@ -43,8 +43,8 @@ CPlayerProfile ReadPlayer(const CXmlElement& user) {
   return player;
 }
 
-// A name is stored as its UTF-16 code units in decimal, each followed by a space, so that any name survives the
-// single-byte file.
+// A name is stored as its UTF-16 code units in decimal, each followed by a space, so that any name survives
+// the single-byte file.
 std::u16string ReadCodeUnits(std::string_view text) {
   std::u16string name;
   size_t start = 0;

@@ -7,7 +7,8 @@
 
 #include "game/players/ProfileRecords.h"
 
-// "profiles.xml": the players' progress in store order (their names live in "profiles.names") and the hall of fame.
+// "profiles.xml": the players' progress in store order (their names live in "profiles.names") and the hall of
+// fame.
 struct CProfilesXml {
   std::vector<CPlayerProfile> players;  // each named "dummy" until the names file is read
   std::vector<CHallOfFameEntry> hallOfFame;

@@ -34,7 +34,8 @@ struct CPlayerFiles {
   std::optional<CProfilesXml> xml;
   std::optional<CProfileNames> names;
 
-  CPlayerFiles(CReadFile xmlRead, CReadFile namesRead) : xmlFile(std::move(xmlRead)), namesFile(std::move(namesRead)) {
+  CPlayerFiles(CReadFile xmlRead, CReadFile namesRead)
+      : xmlFile(std::move(xmlRead)), namesFile(std::move(namesRead)) {
     if (xmlFile.result == ReadResult::Ok) xml = ParseProfilesXml(xmlFile.bytes);
     if (namesFile.result == ReadResult::Ok) names = ParseProfileNames(namesFile.bytes);
   }
@@ -115,7 +116,8 @@ CStoreContent ReadStore(CProfileFiles& files) {
   return content;
 }
 
-bool WriteStore(CProfileFiles& files, const std::string& xml, const std::string& names, const std::string& results) {
+bool WriteStore(CProfileFiles& files, const std::string& xml, const std::string& names,
+                const std::string& results) {
   bool written = files.xml.WriteBackup();
   written = files.names.WriteBackup() && written;
   written = files.results.WriteBackup() && written;

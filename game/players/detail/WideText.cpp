@@ -1,5 +1,6 @@
 #include "game/players/detail/WideText.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "framework/platform/Utf.h"
@@ -15,7 +16,7 @@ CDecodedText DecodeUnits(std::string_view bytes, Order order) {
     const auto first = static_cast<unsigned char>(bytes[i]);
     const auto second = static_cast<unsigned char>(bytes[i + 1]);
     decoded.text.push_back(order == Order::LittleEndian ? static_cast<char16_t>(first | second << 8)
-                                                         : static_cast<char16_t>(first << 8 | second));
+                                                        : static_cast<char16_t>(first << 8 | second));
   }
   decoded.complete = bytes.size() % 2 == 0;
   return decoded;
@@ -23,35 +24,31 @@ CDecodedText DecodeUnits(std::string_view bytes, Order order) {
 
 bool IsUtf8(std::string_view bytes) { return Quor::ToUtf8(Quor::ToUtf16(bytes)) == bytes; }
 
-bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
-
 template <typename Char>
 int32_t ReadIntegerOf(std::basic_string_view<Char> text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // Collected as a negative number so that the smallest 32-bit value fits.
-  constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 - (text[i] - '0');
-    if (value < kLowest) value = kLowest - 1;
-  }
-  if (negative) return static_cast<int32_t>(value < kLowest ? kLowest : value);
-  return static_cast<int32_t>(-value > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                                            : -value);
+  // Past 2^31 every number is held at the ends of the range, however long it goes on.
+  constexpr int64_t kBeyond = int64_t{1} << 31;
+  int64_t magnitude = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    magnitude = std::min(magnitude * 10 + (text[i] - '0'), kBeyond);
+  return static_cast<int32_t>(std::clamp<int64_t>(negative ? -magnitude : magnitude,
+                                                  std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
 
 CDecodedText DecodeStoreText(std::string_view bytes) {
   CDecodedText decoded;
-  if (StartsWith(bytes, "\xFF\xFE")) {
+  if (bytes.starts_with("\xFF\xFE")) {
     decoded = DecodeUnits(bytes.substr(2), Order::LittleEndian);
-  } else if (StartsWith(bytes, "\xFE\xFF")) {
+  } else if (bytes.starts_with("\xFE\xFF")) {
     decoded = DecodeUnits(bytes.substr(2), Order::BigEndian);
-  } else if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+  } else if (bytes.starts_with("\xEF\xBB\xBF")) {
     bytes.remove_prefix(3);
     decoded = {Quor::ToUtf16(bytes), IsUtf8(bytes)};
   } else if (bytes.find('\0') == std::string_view::npos && !bytes.empty() && IsUtf8(bytes)) {

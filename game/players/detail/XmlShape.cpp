@@ -4,7 +4,8 @@
 
 namespace {
 
-// Character classes as the library sees them in its single-byte mode: every byte from 127 up counts as a letter.
+// Character classes as the library sees them in its single-byte mode: every byte from 127 up counts as a
+// letter.
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
@@ -27,7 +28,8 @@ class CShapeWalk {
 
   std::optional<CXmlShape> Document() {
     SkipWhite();
-    // A document must start with a node; later top-level text ends it quietly, as does a node that stops quietly.
+    // A document must start with a node; later top-level text ends it quietly, as does a node that stops
+    // quietly.
     if (At(pos) != '<') return std::nullopt;
     while (At(pos) == '<') {
       const Step step = Node();
@@ -111,7 +113,8 @@ class CShapeWalk {
         return Step::On;
       }
       SkipWhite();
-      if (Matches(pos, "version", true) || Matches(pos, "encoding", true) || Matches(pos, "standalone", true)) {
+      if (Matches(pos, "version", true) || Matches(pos, "encoding", true) ||
+          Matches(pos, "standalone", true)) {
         if (!Attribute()) return Step::Quiet;
       } else {
         while (At(pos) != 0 && At(pos) != '>' && !IsWhite(At(pos))) ++pos;

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
-// The XML library parses nested elements by recursion and checks every new attribute against the earlier ones of
-// its element. A hostile file could therefore exhaust the stack or stall the start. This walks a document the way
-// the library does (single-byte encoding, text up to the first zero byte) without recursion, so that only
-// documents of a safe shape reach it.
+// The XML library parses nested elements by recursion and checks every new attribute against the earlier ones
+// of its element. A hostile file could therefore exhaust the stack or stall the start. This walks a document
+// the way the library does (single-byte encoding, text up to the first zero byte) without recursion, so that
+// only documents of a safe shape reach it.
 struct CXmlShape {
   // Deepest nesting of elements that have content (an element written as <a/> adds nothing).
   int depth = 0;

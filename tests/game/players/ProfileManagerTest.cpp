@@ -1,5 +1,3 @@
-#include "game/players/ProfileManager.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include <memory>
 
 #include "framework/app/automation/JsonValue.h"
+#include "game/players/ProfileManager.h"
 #include "tests/framework/platform/TempDir.h"
 #include "tests/game/players/PlayersTestSupport.h"
 
@@ -51,7 +50,8 @@ TEST_F(ProfileManagerTest, FirstRunHasNoPlayersAndTablesOfTenEmptyEntries) {
   EXPECT_EQ(store->GetCurrentPlayer(), nullptr);
   EXPECT_EQ(store->GetCurrentLevelFile(), "data/levels/level_1.xml");
   for (const char* board : {"small", "medium", "big"})
-    EXPECT_EQ(*store->GetBestResults(board), std::vector<CBestResult>(10, CBestResult{0, 0, u"empty"})) << board;
+    EXPECT_EQ(*store->GetBestResults(board), std::vector<CBestResult>(10, CBestResult{0, 0, u"empty"}))
+        << board;
   EXPECT_EQ(store->GetBestResults("huge"), nullptr);
   EXPECT_TRUE(store->GetHallOfFame().empty());
   // The folder is made private for the files to come; loading writes none.
@@ -82,7 +82,8 @@ TEST_F(ProfileManagerTest, SavesTheThreeFilesInTheirExactFormatsAndReadsThemBack
             "    <user time_to_boss=\"0\" level=\"2\" difficult=\"1\">\n"
             "        <medals>\n"
             "            <level_-1 medal_0=\"dialog_on_hall_of_fame\" />\n"
-            "            <level_1 level_scores=\"1200\" medal_0=\"award_level_gold\" medal_1=\"level_complete_flag\" />\n"
+            "            <level_1 level_scores=\"1200\" medal_0=\"award_level_gold\" "
+            "medal_1=\"level_complete_flag\" />\n"
             "        </medals>\n"
             "    </user>\n"
             "    <user time_to_boss=\"0\" level=\"1\" difficult=\"2\">\n"
@@ -120,7 +121,8 @@ TEST_F(ProfileManagerTest, KeepsAListOfUniquelyNamedPlayersWithOneCurrent) {
   ASSERT_TRUE(store->DeletePlayer(u"Cy"));
   EXPECT_EQ(store->GetCurrentPlayerName(), u"Bob") << "deleting another player keeps the current one";
   ASSERT_TRUE(store->DeletePlayer(u"Bob"));
-  EXPECT_EQ(store->GetCurrentPlayerName(), u"Ann") << "deleting the current player makes the first one current";
+  EXPECT_EQ(store->GetCurrentPlayerName(), u"Ann")
+      << "deleting the current player makes the first one current";
   ASSERT_TRUE(store->DeletePlayer(u"Ann"));
   EXPECT_EQ(store->GetCurrentPlayerName(), u"Ann") << "the last player's name stays, naming nobody";
   EXPECT_EQ(store->GetCurrentPlayer(), nullptr);
@@ -139,7 +141,8 @@ TEST_F(ProfileManagerTest, RecordsTheCurrentPlayersProgress) {
   for (int level = 1; level < 8; ++level) store->CompleteLevel(level);
   store->CompleteLevel(3);
   store->CompleteLevel(12);
-  EXPECT_EQ(store->GetCurrentLevelFile(), "data/levels/level_8.xml") << "only the frontier level opens the next";
+  EXPECT_EQ(store->GetCurrentLevelFile(), "data/levels/level_8.xml")
+      << "only the frontier level opens the next";
 
   // Winning level 5 again while level 8 is open replaces its score and marks and nothing else.
   store->AddLevelMedal("5", "award_level_gold");
@@ -222,7 +225,8 @@ TEST_F(ProfileManagerTest, WithoutACurrentPlayerOnlyDifficultyChangesSave) {
 TEST_F(ProfileManagerTest, SurvivalTablesKeepTheTenBestWithEqualScoresAfterEarlierOnes) {
   auto store = Open();
   store->AddPlayer(u"Ann Lee");
-  for (const int32_t score : {50, 80, 80, 20, 90, 70, 60, 40, 30, 10}) store->AddBestResult("medium", score, score / 10);
+  for (const int32_t score : {50, 80, 80, 20, 90, 70, 60, 40, 30, 10})
+    store->AddBestResult("medium", score, score / 10);
   store->SetCurrentPlayer(u"Bob");
   store->AddBestResult("medium", 80, 1);
   store->AddBestResult("medium", 0, 1);

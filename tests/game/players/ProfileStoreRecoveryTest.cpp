@@ -124,20 +124,23 @@ TEST_F(ProfileStoreRecoveryTest, ADamagedFileFallsBackToItsBackupAndIsKeptAside)
     // The next save writes the files anew and keeps the backups read in their place.
     store->SetCurrentPlayer(u"Ann");
     EXPECT_EQ(Part(Dump(*Open(folder)), "players"), Part(loaded, "players"));
-    const std::vector<std::string> kept =
-        playerFile ? std::vector<std::string>{"profiles.xml", "profiles.names"} : std::vector<std::string>{c.file};
+    const std::vector<std::string> kept = playerFile
+                                              ? std::vector<std::string>{"profiles.xml", "profiles.names"}
+                                              : std::vector<std::string>{c.file};
     for (const std::string& file : kept)
       EXPECT_EQ(ReadTextFile(folder + "/" + file + ".bak"), ReadTextFile(good + "/" + file + ".bak")) << file;
   }
 }
 
 // Saving writes the backups first, then "profiles.xml", then "profiles.names". A crash in between leaves a
-// names file that does not belong to the players; read together, a deleted player's name would go to the next.
+// names file that does not belong to the players; read together, a deleted player's name would go to the
+// next.
 TEST_F(ProfileStoreRecoveryTest, ACrashBetweenTheFilesOfOneSaveLoadsThePreviousSave) {
   const std::string finished = CopyOfGood("finished");
   Open(finished)->DeletePlayer(u"Ann");
   const std::string crashed = CopyOfGood("crashed");
-  for (const std::string file : {"profiles.xml", "profiles.xml.bak", "profiles.names.bak", "best_results.dat.bak"})
+  for (const std::string file :
+       {"profiles.xml", "profiles.xml.bak", "profiles.names.bak", "best_results.dat.bak"})
     fs::copy_file(finished + "/" + file, crashed + "/" + file, fs::copy_options::overwrite_existing);
 
   EXPECT_EQ(Dump(*Open(crashed)).Serialize(), after.Serialize());
@@ -164,7 +167,8 @@ TEST(ProfileStoreReadingTest, OddFilesAreReadByTheFileRules) {
   TempDir dir;
   const std::string folder = dir.Path();
   const std::string twoPlayers =
-      "<root><user level='3'/><user time_to_boss='9'/><hall_of_fame><result scores='5'/></hall_of_fame></root>";
+      "<root><user level='3'/><user time_to_boss='9'/><hall_of_fame><result "
+      "scores='5'/></hall_of_fame></root>";
   WriteTextFile(folder + "/profiles.xml", twoPlayers);
   auto store = Open(folder);
   ASSERT_EQ(store->GetPlayerCount(), 2);
@@ -203,8 +207,8 @@ TEST(ProfileStoreReadingTest, HostileFilesNeverCrashOrHang) {
   std::string thousands = "<root>";
   std::u16string thousandNames = u"p4999\n";
   for (int i = 0; i < 5000; ++i) {
-    thousands += "<user level='" + std::to_string(i) + "'><medals><level_1 level_scores='" + std::to_string(i) +
-                 "'/></medals></user>";
+    thousands += "<user level='" + std::to_string(i) + "'><medals><level_1 level_scores='" +
+                 std::to_string(i) + "'/></medals></user>";
     const std::string number = std::to_string(i);
     thousandNames += u"p" + std::u16string(number.begin(), number.end()) + u"\n";
   }
@@ -225,18 +229,20 @@ TEST(ProfileStoreReadingTest, HostileFilesNeverCrashOrHang) {
       {"5,000 players", thousands, LittleEndian(thousandNames), ""},
       {"names of 10,000 characters",
        "<root><user/><hall_of_fame><result scores='1' name='" + longNameUnits + "'/></hall_of_fame></root>",
-       LittleEndian(longName + u"\n" + longName + u"\n"),
-       LittleEndian(u"big " + longName + u" 5 5 \n")},
+       LittleEndian(longName + u"\n" + longName + u"\n"), LittleEndian(u"big " + longName + u" 5 5 \n")},
       {"huge numbers",
        "<root><user level='99999999999999999999' difficult='-99999999999' time_to_boss='1e99'>"
        "<medals><level_99999999999999999999 level_scores='-99999999999999999'/></medals></user>"
        "<hall_of_fame><result scores='99999999999999' name='99999999 -5 65536 '/></hall_of_fame></root>",
        LittleEndian(u"A\nA\n"), LittleEndian(u"big A 99999999999999999999 -99999999999999999999 \n")},
-      {"100,000 attributes", "<root><user" + [] {
-         std::string attributes;
-         for (int i = 0; i < 100'000; ++i) attributes += " a" + std::to_string(i) + "='1'";
-         return attributes;
-       }() + "/></root>",
+      {"100,000 attributes",
+       "<root><user" +
+           [] {
+             std::string attributes;
+             for (int i = 0; i < 100'000; ++i) attributes += " a" + std::to_string(i) + "='1'";
+             return attributes;
+           }() +
+           "/></root>",
        LittleEndian(u"A\n"), ""},
       {"binary noise", std::string(4096, '\x9C'), std::string(4097, '\xFF'), std::string(3, '\0')},
   };
@@ -274,7 +280,8 @@ TEST(ProfileStoreReadingTest, SomethingOtherThanAFileInPlaceOfOneIsNotRead) {
 }
 
 // Seeded random damage to one file of a good store, loaded through the whole store: nothing crashes, a
-// "profiles.xml" that no longer reads gives way to the backups, and whatever is read saves and reads back as it is.
+// "profiles.xml" that no longer reads gives way to the backups, and whatever is read saves and reads back as
+// it is.
 TEST_F(ProfileStoreRecoveryTest, RandomDamageToAFileNeverLosesWhatCanBeRead) {
   std::mt19937 random(7341);
   for (int round = 0; round < 30; ++round) {
@@ -285,10 +292,18 @@ TEST_F(ProfileStoreRecoveryTest, RandomDamageToAFileNeverLosesWhatCanBeRead) {
     for (int edits = 1 + random() % 4; edits > 0 && !bytes.empty(); --edits) {
       const size_t at = random() % bytes.size();
       switch (random() % 4) {
-        case 0: bytes[at] = static_cast<char>(random()); break;
-        case 1: bytes.erase(at, 1 + random() % 16); break;
-        case 2: bytes.insert(at, bytes.substr(random() % bytes.size(), 1 + random() % 32)); break;
-        default: bytes.resize(at); break;
+        case 0:
+          bytes[at] = static_cast<char>(random());
+          break;
+        case 1:
+          bytes.erase(at, 1 + random() % 16);
+          break;
+        case 2:
+          bytes.insert(at, bytes.substr(random() % bytes.size(), 1 + random() % 32));
+          break;
+        default:
+          bytes.resize(at);
+          break;
       }
     }
     WriteTextFile(folder + "/" + file, bytes);
@@ -331,7 +346,8 @@ TEST(ProfileStoreReadingTest, TheReadersTakeAnyBytes) {
         ASSERT_GE(read.level, 1);
         ASSERT_TRUE(read.difficulty >= 0 && read.difficulty <= 2);
       }
-      const std::optional<CProfilesXml> again = ParseProfilesXml(FormatProfilesXml(xml->players, xml->hallOfFame));
+      const std::optional<CProfilesXml> again =
+          ParseProfilesXml(FormatProfilesXml(xml->players, xml->hallOfFame));
       ASSERT_TRUE(again) << "whatever is read can be written readably";
       ASSERT_EQ(again->players, xml->players);
       ASSERT_EQ(again->hallOfFame, xml->hallOfFame);

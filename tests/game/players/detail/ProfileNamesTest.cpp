@@ -1,7 +1,6 @@
-#include "game/players/detail/ProfileNames.h"
-
 #include <gtest/gtest.h>
 
+#include "game/players/detail/ProfileNames.h"
 #include "tests/game/players/PlayersTestSupport.h"
 
 namespace {
@@ -29,6 +28,8 @@ TEST(ProfileNamesTest, NamesOfEveryKindOfCharacterComeBack) {
       u"e\u0301\u200d\ufeff",
       u"\U0001F600\U0001D11E",
       u"two\nlines",
+      u"\r",
+      u"ends in\r",
       u"\u00a0\u2028\u0085",
       std::u16string(1, char16_t{0xD800}) + u"lone",
       u"10,000 characters: " + std::u16string(10'000, u'\u00e9'),

@@ -1,8 +1,8 @@
-#include "game/players/detail/ProfilesXml.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "game/players/detail/ProfilesXml.h"
 
 TEST(ProfilesXmlTest, ReadsPlayersAndTheHallOfFameByTheFileRules) {
   const std::optional<CProfilesXml> content = ParseProfilesXml(R"(<?xml version="1.0" ?>

@@ -1,5 +1,3 @@
-#include "game/players/detail/XmlShape.h"
-
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "game/players/detail/XmlDocument.h"
+#include "game/players/detail/XmlShape.h"
 
 namespace {
 
@@ -44,13 +43,15 @@ TEST(XmlShapeTest, AnElementWithTensOfThousandsOfAttributesIsRefused) {
 }
 
 // Random documents built from the pieces where parsers differ: quotes, references that jump to the next
-// semicolon, comments, sections, declarations, stray brackets. Whatever the walk accepts, the library must read
-// no deeper than the walk says, and both must agree on which documents are errors.
+// semicolon, comments, sections, declarations, stray brackets. Whatever the walk accepts, the library must
+// read no deeper than the walk says, and both must agree on which documents are errors.
 TEST(XmlShapeTest, WalksDocumentsExactlyAsTheLibraryParsesThem) {
+  // clang-format off
   const std::vector<std::string> pieces = {
       "<a>", "</a>", "<b x='1'>", "</b>", "<a/>", "<b y=\"&amp;\">", "/>", ">", "<", "</", "\"", "'", "=", " ",
       "&#x", "&#", ";", "x", "1", "<!--", "-->", "<![CDATA[", "]]>", "<?xml", "?>", "<?xml version='1'>", "<!D",
       "text", "&lt;", "\n", "a", "_", "<a z=q>", "<a\tz = 'w' >", "\xC3", "&", "</a >", "<_>", "</_>"};
+  // clang-format on
   std::mt19937 random(20240611);
   int accepted = 0;
   for (int round = 0; round < 20'000; ++round) {
