@@ -18,8 +18,9 @@ namespace {
 
 class ProfileManagerTest : public ::testing::Test {
  protected:
-  std::string Folder() const { return dir.File("share/Zundo"); }
-  std::string FilePath(const std::string& name) const { return Folder() + "/" + name; }
+  // The application-data folder comes with a trailing slash.
+  std::string Folder() const { return dir.File("share/Zundo/"); }
+  std::string FilePath(const std::string& name) const { return Folder() + name; }
 
   std::unique_ptr<CProfileManager> Open() const {
     auto store = std::make_unique<CProfileManager>(Folder());
