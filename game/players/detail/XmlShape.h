@@ -20,7 +20,7 @@ struct CXmlShapeLimits {
   int64_t attributeChecks = 50'000'000;
 };
 
-// The shape of the part of the document the library reads, or nothing when the library would report an error
+// The shape of what the library reads of the document, or nothing when the library would report an error
 // there or a limit is exceeded.
 std::optional<CXmlShape> MeasureXmlShape(std::string_view text, const CXmlShapeLimits& limits);
 

@@ -36,7 +36,7 @@ JsonValue Dump(const CProfileManager& store) {
   return state;
 }
 
-std::string Part(const JsonValue& state, const std::string& key) { return state.Find(key)->Serialize(); }
+std::string Section(const JsonValue& state, const std::string& key) { return state.Find(key)->Serialize(); }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
@@ -116,14 +116,14 @@ TEST_F(ProfileStoreRecoveryTest, ADamagedFileFallsBackToItsBackupAndIsKeptAside)
 
     auto store = Open(folder);
     const JsonValue loaded = Dump(*store);
-    EXPECT_EQ(Part(loaded, "players"), Part(playerFile ? before : after, "players"));
-    EXPECT_EQ(Part(loaded, "currentPlayer"), Part(before, "currentPlayer"));
-    EXPECT_EQ(Part(loaded, "bestResults"), Part(before, "bestResults"));
+    EXPECT_EQ(Section(loaded, "players"), Section(playerFile ? before : after, "players"));
+    EXPECT_EQ(Section(loaded, "currentPlayer"), Section(before, "currentPlayer"));
+    EXPECT_EQ(Section(loaded, "bestResults"), Section(before, "bestResults"));
     EXPECT_EQ(ReadTextFile(folder + "/" + c.file + ".unreadable"), c.bytes);
 
     // The next save writes the files anew and keeps the backups read in their place.
     store->SetCurrentPlayer(u"Ann");
-    EXPECT_EQ(Part(Dump(*Open(folder)), "players"), Part(loaded, "players"));
+    EXPECT_EQ(Section(Dump(*Open(folder)), "players"), Section(loaded, "players"));
     const std::vector<std::string> kept = playerFile
                                               ? std::vector<std::string>{"profiles.xml", "profiles.names"}
                                               : std::vector<std::string>{c.file};
@@ -310,7 +310,7 @@ TEST_F(ProfileStoreRecoveryTest, RandomDamageToAFileNeverLosesWhatCanBeRead) {
 
     auto store = Open(folder);
     if (std::string(file) == "profiles.xml" && !ParseProfilesXml(bytes)) {
-      EXPECT_EQ(Part(Dump(*store), "players"), Part(before, "players"));
+      EXPECT_EQ(Section(Dump(*store), "players"), Section(before, "players"));
       EXPECT_EQ(ReadTextFile(folder + "/profiles.xml.unreadable"), bytes);
     }
     ASSERT_TRUE(store->Save());
