@@ -1,0 +1,140 @@
+#include "game/players/detail/ProfilesXml.h"
+
+#include <algorithm>
+#include <set>
+
+#include "game/players/detail/WideText.h"
+#include "game/players/detail/XmlDocument.h"
+
+namespace {
+
+constexpr std::string_view kLevelPrefix = "level_";
+constexpr std::string_view kHallOfFame = "hall_of_fame";
+
+void ReadNumber(const CXmlElement& element, std::string_view attribute, int32_t& target) {
+  if (const std::string* value = element.FindAttribute(attribute)) target = ReadInteger(*value);
+}
+
+// Every element below "medals" whose name is longer than the prefix is a level; the prefix is dropped unread.
+void ReadLevels(const CXmlElement& medals, CPlayerProfile& player) {
+  for (const CXmlElement& level : medals.children) {
+    if (level.name.size() <= kLevelPrefix.size()) continue;
+    const std::string key = level.name.substr(kLevelPrefix.size());
+    std::set<std::string>& marks = player.medals[key];
+    for (const auto& [attribute, value] : level.attributes) {
+      if (attribute == "level_scores")
+        player.levelScores[key] = ReadInteger(value);
+      else if (IsStorableMark(value))
+        marks.insert(value);
+    }
+  }
+}
+
+CPlayerProfile ReadPlayer(const CXmlElement& user) {
+  CPlayerProfile player;
+  player.name = u"dummy";
+  ReadNumber(user, "time_to_boss", player.timeToBoss);
+  ReadNumber(user, "difficult", player.difficulty);
+  ReadNumber(user, "level", player.level);
+  // The menu and the level variants know difficulties 0 to 2 only, and the map needs level 1 open.
+  player.difficulty = std::clamp(player.difficulty, 0, 2);
+  player.level = std::max(player.level, 1);
+  if (const CXmlElement* medals = user.FindChild("medals")) ReadLevels(*medals, player);
+  return player;
+}
+
+// A name is stored as its UTF-16 code units in decimal, each followed by a space, so that any name survives
+// the single-byte file.
+std::u16string ReadCodeUnits(std::string_view text) {
+  std::u16string name;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    if (end > start) name.push_back(static_cast<char16_t>(ReadInteger(text.substr(start, end - start))));
+    start = end + 1;
+  }
+  return name;
+}
+
+std::string WriteCodeUnits(std::u16string_view name) {
+  std::string text;
+  for (const char16_t unit : name) text += std::to_string(unit) + ' ';
+  return text;
+}
+
+CHallOfFameEntry ReadEntry(const CXmlElement& result) {
+  CHallOfFameEntry entry;
+  ReadNumber(result, "scores", entry.scores);
+  ReadNumber(result, "gold", entry.gold);
+  ReadNumber(result, "silver", entry.silver);
+  ReadNumber(result, "bronze", entry.bronze);
+  if (const std::string* name = result.FindAttribute("name")) entry.name = ReadCodeUnits(*name);
+  return entry;
+}
+
+CXmlElement WriteLevel(const std::string& key, const std::set<std::string>& marks,
+                       const std::map<std::string, int32_t>& scores) {
+  CXmlElement level{std::string(kLevelPrefix) + key, {}, {}};
+  if (const auto score = scores.find(key); score != scores.end())
+    level.attributes.emplace_back("level_scores", std::to_string(score->second));
+  int index = 0;
+  for (const std::string& mark : marks) {
+    if (IsStorableMark(mark)) level.attributes.emplace_back("medal_" + std::to_string(index++), mark);
+  }
+  return level;
+}
+
+CXmlElement WritePlayer(const CPlayerProfile& player) {
+  CXmlElement user{"user",
+                   {{"time_to_boss", std::to_string(player.timeToBoss)},
+                    {"level", std::to_string(player.level)},
+                    {"difficult", std::to_string(player.difficulty)}},
+                   {}};
+  CXmlElement medals{"medals", {}, {}};
+  for (const auto& [key, marks] : player.medals) {
+    if (IsStorableLevelKey(key)) medals.children.push_back(WriteLevel(key, marks, player.levelScores));
+  }
+  user.children.push_back(std::move(medals));
+  return user;
+}
+
+CXmlElement WriteEntry(const CHallOfFameEntry& entry) {
+  return {"result",
+          {{"scores", std::to_string(entry.scores)},
+           {"gold", std::to_string(entry.gold)},
+           {"silver", std::to_string(entry.silver)},
+           {"bronze", std::to_string(entry.bronze)},
+           {"name", WriteCodeUnits(entry.name)}},
+          {}};
+}
+
+}  // namespace
+
+std::optional<CProfilesXml> ParseProfilesXml(std::string_view text) {
+  const std::optional<CXmlElement> root = ParseXmlDocument(text);
+  if (!root) return std::nullopt;
+  CProfilesXml content;
+  for (const CXmlElement& child : root->children) {
+    if (child.name != kHallOfFame) content.players.push_back(ReadPlayer(child));
+  }
+  if (const CXmlElement* hall = root->FindChild(kHallOfFame)) {
+    for (const CXmlElement& result : hall->children) content.hallOfFame.push_back(ReadEntry(result));
+  }
+  return content;
+}
+
+std::string FormatProfilesXml(const std::vector<CPlayerProfile>& players,
+                              const std::vector<CHallOfFameEntry>& hallOfFame) {
+  CXmlElement root{"root", {}, {}};
+  for (const CPlayerProfile& player : players) root.children.push_back(WritePlayer(player));
+  CXmlElement hall{std::string(kHallOfFame), {}, {}};
+  for (const CHallOfFameEntry& entry : hallOfFame) hall.children.push_back(WriteEntry(entry));
+  root.children.push_back(std::move(hall));
+  return FormatXmlDocument(root);
+}
+
+bool IsStorableLevelKey(std::string_view key) {
+  return !key.empty() && CanWriteXmlName(std::string(kLevelPrefix).append(key));
+}
+
+bool IsStorableMark(std::string_view mark) { return CanWriteXmlValue(mark); }

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "game/players/detail/WideText.h"
+#include "tests/game/players/PlayersTestSupport.h"
+
+TEST(WideTextTest, DecodesLittleEndianWithoutByteOrderMark) {
+  const CDecodedText decoded = DecodeStoreText(LittleEndian(u"Zo\u00eb \u0416\U0001F600\n"));
+  EXPECT_EQ(decoded.text, u"Zo\u00eb \u0416\U0001F600\n");
+  EXPECT_TRUE(decoded.complete);
+  EXPECT_EQ(EncodeStoreText(u"A\u0416\n"), std::string("A\0\x16\x04\n\0", 6))
+      << "no byte-order mark is written";
+}
+
+TEST(WideTextTest, ReadsFilesConvertedByHand) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+    bool complete;
+  };
+  const Case cases[] = {
+      {"byte-order mark", "\xFF\xFE" + LittleEndian(u"Ann\n"), u"Ann\n", true},
+      {"big-endian", std::string("\xFE\xFF\0A\x04\x16\0\n", 8), u"A\u0416\n", true},
+      {"UTF-8 with mark", std::string("\xEF\xBB\xBF") + "Zo\xC3\xAB\n", u"Zo\u00eb\n", true},
+      {"UTF-8 without mark", "Bob\nAlice\n", u"Bob\nAlice\n", true},
+      {"odd byte count", LittleEndian(u"Ann\n") + "x", u"Ann\n", false},
+      {"no line break at the end", LittleEndian(u"Ann"), u"Ann", false},
+      {"broken UTF-8 with mark", std::string("\xEF\xBB\xBF") + "a\xFF\n", u"a\uFFFD\n", false},
+      {"empty", "", u"", true},
+  };
+  for (const Case& c : cases) {
+    const CDecodedText decoded = DecodeStoreText(c.bytes);
+    EXPECT_EQ(decoded.text, c.text) << c.name;
+    EXPECT_EQ(decoded.complete, c.complete) << c.name;
+  }
+}
+
+TEST(WideTextTest, TheWideLineReaderSkipsEmptyLinesAndExpandsEscapesAndTabs) {
+  EXPECT_EQ(ReadWideLines(u"one\n\n\r\ntwo\\nlines\r\n\ta\\b\nlast"),
+            (std::vector<std::u16string>{u"one", u"two\nlines", u"    a\\b", u"last"}));
+  EXPECT_EQ(SplitWideLines(u"a\r\r\n\nb\r"), (std::vector<std::u16string_view>{u"a\r", u"", u"b\r"}))
+      << "only a carriage return right before a line feed is dropped";
+}
+
+TEST(WideTextTest, ReadsIntegersLikeTheCLibraryButHoldsThemInRange) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  const std::pair<std::string_view, int32_t> cases[] = {
+      {"42", 42},
+      {"  -17abc", -17},
+      {"+8", 8},
+      {"abc", 0},
+      {"", 0},
+      {"- 5", 0},
+      {"2147483647", kMax},
+      {"2147483648", kMax},
+      {"-2147483648", kMin},
+      {"-99999999999999999999999", kMin},
+      {"99999999999999999999999", kMax},
+  };
+  for (const auto& [text, value] : cases) {
+    EXPECT_EQ(ReadInteger(text), value) << text;
+    EXPECT_EQ(ReadInteger(std::u16string(text.begin(), text.end())), value) << text;
+  }
+}
