@@ -17,11 +17,11 @@ void ReadNumber(const CXmlElement& element, std::string_view attribute, int32_t&
 
 // Every element below "medals" whose name is longer than the prefix is a level; the prefix is dropped unread.
 void ReadLevels(const CXmlElement& medals, CPlayerProfile& player) {
-  for (const CXmlElement& level : medals.children) {
-    if (level.name.size() <= kLevelPrefix.size()) continue;
-    const std::string key = level.name.substr(kLevelPrefix.size());
+  for (const CXmlElement& level : medals.GetChildren()) {
+    if (level.GetName().size() <= kLevelPrefix.size()) continue;
+    const std::string key = level.GetName().substr(kLevelPrefix.size());
     std::set<std::string>& marks = player.medals[key];
-    for (const auto& [attribute, value] : level.attributes) {
+    for (const auto& [attribute, value] : level.GetAttributes()) {
       if (attribute == "level_scores")
         player.levelScores[key] = ReadInteger(value);
       else if (IsStorableMark(value))
@@ -74,38 +74,37 @@ CHallOfFameEntry ReadEntry(const CXmlElement& result) {
 
 CXmlElement WriteLevel(const std::string& key, const std::set<std::string>& marks,
                        const std::map<std::string, int32_t>& scores) {
-  CXmlElement level{std::string(kLevelPrefix) + key, {}, {}};
+  CXmlElement level(std::string(kLevelPrefix) + key);
   if (const auto score = scores.find(key); score != scores.end())
-    level.attributes.emplace_back("level_scores", std::to_string(score->second));
+    level.SetAttribute("level_scores", std::to_string(score->second));
   int index = 0;
   for (const std::string& mark : marks) {
-    if (IsStorableMark(mark)) level.attributes.emplace_back("medal_" + std::to_string(index++), mark);
+    if (IsStorableMark(mark)) level.SetAttribute("medal_" + std::to_string(index++), mark);
   }
   return level;
 }
 
 CXmlElement WritePlayer(const CPlayerProfile& player) {
-  CXmlElement user{"user",
-                   {{"time_to_boss", std::to_string(player.timeToBoss)},
-                    {"level", std::to_string(player.level)},
-                    {"difficult", std::to_string(player.difficulty)}},
-                   {}};
-  CXmlElement medals{"medals", {}, {}};
+  CXmlElement user("user");
+  user.SetAttribute("time_to_boss", std::to_string(player.timeToBoss));
+  user.SetAttribute("level", std::to_string(player.level));
+  user.SetAttribute("difficult", std::to_string(player.difficulty));
+  CXmlElement medals("medals");
   for (const auto& [key, marks] : player.medals) {
-    if (IsStorableLevelKey(key)) medals.children.push_back(WriteLevel(key, marks, player.levelScores));
+    if (IsStorableLevelKey(key)) medals.AddChild(WriteLevel(key, marks, player.levelScores));
   }
-  user.children.push_back(std::move(medals));
+  user.AddChild(std::move(medals));
   return user;
 }
 
 CXmlElement WriteEntry(const CHallOfFameEntry& entry) {
-  return {"result",
-          {{"scores", std::to_string(entry.scores)},
-           {"gold", std::to_string(entry.gold)},
-           {"silver", std::to_string(entry.silver)},
-           {"bronze", std::to_string(entry.bronze)},
-           {"name", WriteCodeUnits(entry.name)}},
-          {}};
+  CXmlElement result("result");
+  result.SetAttribute("scores", std::to_string(entry.scores));
+  result.SetAttribute("gold", std::to_string(entry.gold));
+  result.SetAttribute("silver", std::to_string(entry.silver));
+  result.SetAttribute("bronze", std::to_string(entry.bronze));
+  result.SetAttribute("name", WriteCodeUnits(entry.name));
+  return result;
 }
 
 }  // namespace
@@ -114,22 +113,22 @@ std::optional<CProfilesXml> ParseProfilesXml(std::string_view text) {
   const std::optional<CXmlElement> root = ParseXmlDocument(text);
   if (!root) return std::nullopt;
   CProfilesXml content;
-  for (const CXmlElement& child : root->children) {
-    if (child.name != kHallOfFame) content.players.push_back(ReadPlayer(child));
+  for (const CXmlElement& child : root->GetChildren()) {
+    if (child.GetName() != kHallOfFame) content.players.push_back(ReadPlayer(child));
   }
   if (const CXmlElement* hall = root->FindChild(kHallOfFame)) {
-    for (const CXmlElement& result : hall->children) content.hallOfFame.push_back(ReadEntry(result));
+    for (const CXmlElement& result : hall->GetChildren()) content.hallOfFame.push_back(ReadEntry(result));
   }
   return content;
 }
 
 std::string FormatProfilesXml(const std::vector<CPlayerProfile>& players,
                               const std::vector<CHallOfFameEntry>& hallOfFame) {
-  CXmlElement root{"root", {}, {}};
-  for (const CPlayerProfile& player : players) root.children.push_back(WritePlayer(player));
-  CXmlElement hall{std::string(kHallOfFame), {}, {}};
-  for (const CHallOfFameEntry& entry : hallOfFame) hall.children.push_back(WriteEntry(entry));
-  root.children.push_back(std::move(hall));
+  CXmlElement root("root");
+  for (const CPlayerProfile& player : players) root.AddChild(WritePlayer(player));
+  CXmlElement hall{std::string(kHallOfFame)};
+  for (const CHallOfFameEntry& entry : hallOfFame) hall.AddChild(WriteEntry(entry));
+  root.AddChild(std::move(hall));
   return FormatXmlDocument(root);
 }
 

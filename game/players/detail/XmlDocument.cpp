@@ -9,37 +9,26 @@
 namespace {
 
 CXmlElement ConvertElement(const TiXmlElement& source) {
-  CXmlElement element{source.ValueStr(), {}, {}};
-  for (const TiXmlAttribute* attribute = source.FirstAttribute(); attribute; attribute = attribute->Next())
-    element.attributes.emplace_back(attribute->NameTStr(), attribute->ValueStr());
+  CXmlElement element(source.ValueStr());
+  for (const TiXmlAttribute* attribute = source.FirstAttribute(); attribute; attribute = attribute->Next()) {
+    // Lookups take the first of equal names, so a repeated one must not replace it.
+    if (element.FindAttribute(attribute->NameTStr()) == nullptr)
+      element.SetAttribute(attribute->NameTStr(), attribute->ValueStr());
+  }
   for (const TiXmlElement* child = source.FirstChildElement(); child; child = child->NextSiblingElement())
-    element.children.push_back(ConvertElement(*child));
+    element.AddChild(ConvertElement(*child));
   return element;
 }
 
 std::unique_ptr<TiXmlElement> BuildElement(const CXmlElement& source) {
-  auto element = std::make_unique<TiXmlElement>(source.name);
-  for (const auto& [name, value] : source.attributes) element->SetAttribute(name, value);
+  auto element = std::make_unique<TiXmlElement>(source.GetName());
+  for (const CXmlAttribute& attribute : source.GetAttributes()) element->SetAttribute(attribute.name, attribute.value);
   // The library takes ownership of linked nodes.
-  for (const CXmlElement& child : source.children) element->LinkEndChild(BuildElement(child).release());
+  for (const CXmlElement& child : source.GetChildren()) element->LinkEndChild(BuildElement(child).release());
   return element;
 }
 
 }  // namespace
-
-const std::string* CXmlElement::FindAttribute(std::string_view attributeName) const {
-  for (const auto& [attribute, value] : attributes) {
-    if (attribute == attributeName) return &value;
-  }
-  return nullptr;
-}
-
-const CXmlElement* CXmlElement::FindChild(std::string_view childName) const {
-  for (const CXmlElement& child : children) {
-    if (child.name == childName) return &child;
-  }
-  return nullptr;
-}
 
 std::optional<CXmlElement> ParseXmlDocument(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);

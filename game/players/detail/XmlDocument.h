@@ -6,18 +6,10 @@
 #include <utility>
 #include <vector>
 
-// An XML element as the players' store reads and writes it: name, attributes in document order and child
-// elements in order; text is ignored. Only XmlDocument.cpp knows the XML library, so moving the store to the
-// game's own element tree means changing that one file.
-struct CXmlElement {
-  std::string name;
-  std::vector<std::pair<std::string, std::string>> attributes;
-  std::vector<CXmlElement> children;
+#include "game/data/XmlElement.h"
 
-  // First match, or null.
-  const std::string* FindAttribute(std::string_view attributeName) const;
-  const CXmlElement* FindChild(std::string_view childName) const;
-};
+// The players' store reads and writes the game's own element tree; only XmlDocument.cpp knows the XML
+// library. It keeps its own shape guard (XmlShape.h), sized for stores with thousands of players.
 
 // The document's first element; nothing when the library reports an error or finds no element, or when the
 // document is shaped beyond what the library parses safely (XmlShape.h). Read in the library's single-byte
