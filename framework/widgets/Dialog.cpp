@@ -38,13 +38,6 @@ struct ButtonLabels {
 
 }  // namespace
 
-struct Dialog::Waiter {
-  // The WaitForResult this one runs inside of, on the same dialog.
-  Waiter* outer = nullptr;
-  bool dialogDeleted = false;
-  int32_t lastResult = kNoResult;
-};
-
 Dialog::Dialog(Image* frameImage, Image* buttonImage, int32_t id, bool modal, std::u16string headerText,
                std::u16string linesText, std::u16string footerText, int32_t mode)
     : componentImage(frameImage),
@@ -73,10 +66,8 @@ Dialog::Dialog(Image* frameImage, Image* buttonImage, int32_t id, bool modal, st
 }
 
 Dialog::~Dialog() {
-  for (Waiter* waiting = waiter; waiting != nullptr; waiting = waiting->outer) {
-    waiting->dialogDeleted = true;
-    waiting->lastResult = result;
-  }
+  life->deleted = true;
+  life->lastResult = result;
   // Leaving here, while still a dialog, takes the buttons out of the manager with it.
   if (parent != nullptr) parent->DetachChild(this);
 }
@@ -268,15 +259,13 @@ void Dialog::ButtonReleased(int32_t buttonId) {
 int32_t Dialog::WaitForResult(bool autoClose) {
   QuorAppBase* const app = manager != nullptr ? manager->application : nullptr;
   if (app == nullptr) return result;
-  Waiter waiting{waiter};
-  waiter = &waiting;
+  const std::shared_ptr<const LifeRecord> watched = life;
   const int32_t id = dialogId;
   bool ticked = false;
-  // The loop may close and delete this dialog: after every pass, look at the waiter first.
-  while (!waiting.dialogDeleted && result == kNoResult && manager != nullptr && app->PumpOnce(ticked)) {
+  // The loop may close and delete this dialog: after every pass, look at its life record first.
+  while (!watched->deleted && result == kNoResult && manager != nullptr && app->PumpOnce(ticked)) {
   }
-  if (waiting.dialogDeleted) return waiting.lastResult;
-  waiter = waiting.outer;
+  if (watched->deleted) return watched->lastResult;
   const int32_t answer = result;
   if (autoClose && app->FindDialog(id) == this) app->CloseDialog(id);
   return answer;

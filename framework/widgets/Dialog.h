@@ -102,8 +102,11 @@ class Dialog : public Widget, public ButtonListener {
   int32_t buttonHorizontalSpacing = 0;
 
  private:
-  // A WaitForResult running on this dialog; told when the dialog is deleted under it.
-  struct Waiter;
+  // Outlives the dialog, so a WaitForResult running on it learns that it was deleted meanwhile.
+  struct LifeRecord {
+    bool deleted = false;
+    int32_t lastResult = kNoResult;
+  };
 
   Font& HeaderFont();
   Font& LinesFont();
@@ -115,7 +118,7 @@ class Dialog : public Widget, public ButtonListener {
   void KeepButtonsInFront();
   void PaintDrawnBox(Graphics& g);
 
-  Waiter* waiter = nullptr;
+  std::shared_ptr<LifeRecord> life = std::make_shared<LifeRecord>();
 };
 
 }  // namespace Quor
