@@ -1,0 +1,19 @@
+// Feeds arbitrary bytes to the WAV reader: it must neither crash nor give a sound the mixer cannot play.
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "framework/audio/detail/SoundFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Half the inputs see their cache dependency rejected, so both ways out of the "dep " chunk run.
+  const auto isCurrent = [](const Quor::detail::CacheDependency& dependency) {
+    return dependency.fileTime % 2 == 0;
+  };
+  const auto sample = Quor::detail::ReadWav({data, size}, isCurrent);
+  if (sample && ((sample->channels != 1 && sample->channels != 2) || sample->sampleRate == 0 ||
+                 sample->samples.size() % sample->channels != 0)) {
+    std::abort();
+  }
+  return 0;
+}
