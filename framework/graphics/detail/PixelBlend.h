@@ -74,6 +74,21 @@ inline constexpr uint32_t BlendTinted(uint32_t src, uint32_t dst, const Color& t
               channel(tint.green, GreenOf(src), GreenOf(dst)), channel(tint.blue, BlueOf(src), BlueOf(dst)));
 }
 
+// Tinted normal mode onto an opaque destination, as BlendTinted gives it: the new alpha is always
+// 255, so the weight is the effective alpha itself. A pixel that adds nothing keeps the destination
+// whole, alpha byte included; choosing that byte instead of branching keeps the pixel loops free of
+// a jump that soft-edged pictures would make unpredictable.
+inline constexpr uint32_t BlendTintedOntoOpaque(uint32_t src, uint32_t dst, const Color& tint) {
+  const uint32_t weight = tint.alpha * (src >> 24) / 255;
+  const uint32_t keep = 256 - weight;
+  auto channel = [weight, keep](uint32_t tintChannel, uint32_t s, uint32_t d) {
+    return weight * (tintChannel * s / 256) / 256 + d * keep / 256;
+  };
+  const uint32_t alpha = weight == 0 ? dst & 0xFF000000u : 0xFF000000u;
+  return alpha | Pack(0, channel(tint.red, RedOf(src), RedOf(dst)), channel(tint.green, GreenOf(src), GreenOf(dst)),
+                      channel(tint.blue, BlueOf(src), BlueOf(dst)));
+}
+
 // Additive mode for a source with partial alpha: each channel adds src x A / 256; the destination's
 // alpha stays.
 inline constexpr uint32_t AddWithAlpha(uint32_t src, uint32_t dst) {
@@ -159,6 +174,39 @@ class PixelBlender {
         return AddTintedWhole(src, dst, additiveTint);
     }
     return dst;
+  }
+
+  // Calls fn once with this call's rule as a callable of its own type, so a pixel loop written in
+  // fn is compiled per rule with the rule inlined instead of choosing it again on every pixel.
+  template <class Fn>
+  void WithRule(Fn&& fn) const {
+    switch (kind) {
+      case Kind::NormalOntoOpaque:
+        fn([](uint32_t src, uint32_t dst) { return BlendNormal<true>(src, dst); });
+        return;
+      case Kind::NormalOntoAlpha:
+        fn([](uint32_t src, uint32_t dst) { return BlendNormal<false>(src, dst); });
+        return;
+      case Kind::Tinted:
+        if (opaque) {
+          fn([tint = tintColour](uint32_t src, uint32_t dst) { return BlendTintedOntoOpaque(src, dst, tint); });
+        } else {
+          fn([tint = tintColour](uint32_t src, uint32_t dst) { return BlendTinted(src, dst, tint, false); });
+        }
+        return;
+      case Kind::AddWithAlpha:
+        fn([](uint32_t src, uint32_t dst) { return AddWithAlpha(src, dst); });
+        return;
+      case Kind::AddWhole:
+        fn([](uint32_t src, uint32_t dst) { return AddWhole(src, dst); });
+        return;
+      case Kind::AddTintedWithAlpha:
+        fn([tint = additiveTint](uint32_t src, uint32_t dst) { return AddTintedWithAlpha(src, dst, tint); });
+        return;
+      case Kind::AddTintedWhole:
+        fn([tint = additiveTint](uint32_t src, uint32_t dst) { return AddTintedWhole(src, dst, tint); });
+        return;
+    }
   }
 
  private:
