@@ -2,8 +2,12 @@
 add_library(zundo_options INTERFACE)
 target_compile_options(zundo_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror
-  # GCC 12 reports std::string concatenations as overlapping copies at -O2 (a known false alarm).
+  # GCC 12 reports std::string concatenations as overlapping copies at -O2, and inlined std::vector
+  # copies as buffer overflows at -O3 (known false alarms): shown, but not fatal.
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-error=stringop-overflow>
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-error=stringop-overread>
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-error=array-bounds>
   # Simulation results must not depend on how the compiler fuses floating-point operations.
   -ffp-contract=off)
 target_include_directories(zundo_options INTERFACE ${PROJECT_SOURCE_DIR})
