@@ -78,13 +78,13 @@ const std::vector<DialogSpec>& Dialogs() {
 }
 
 void AddDialogs(Kit& kit, GameTexts& texts) {
-  for (const DialogSpec& spec : Dialogs()) {
+  for (const DialogSpec& design : Dialogs()) {
     XmlElement root("dialog");
-    root.Set("big_dialog", spec.big ? 1 : 0);
-    if (*spec.marker != 0) root.Set("specail_marker", spec.marker);
-    if (*spec.arrow != 0) root.Set("arrow", spec.arrow);
-    for (const char* page : spec.pages) root.AddChild("p").Set("text", texts.AddDataText(page));
-    kit.AddText(std::string("data/dialogs/") + spec.file, root.Document());
+    root.Set("big_dialog", design.big ? 1 : 0);
+    if (*design.marker != 0) root.Set("specail_marker", design.marker);
+    if (*design.arrow != 0) root.Set("arrow", design.arrow);
+    for (const char* page : design.pages) root.AddChild("p").Set("text", texts.AddDataText(page));
+    kit.AddText(std::string("data/dialogs/") + design.file, root.Document());
   }
 }
 

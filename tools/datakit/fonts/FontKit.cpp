@@ -65,14 +65,14 @@ std::set<char32_t> NameCharacters() {
   return characters;
 }
 
-std::vector<char32_t> CharactersOf(const FontSpec& spec, const std::set<char32_t>& textCharacters) {
+std::vector<char32_t> CharactersOf(const FontSpec& design, const std::set<char32_t>& textCharacters) {
   std::set<char32_t> characters;
-  if (spec.coverage == Coverage::Texts) {
+  if (design.coverage == Coverage::Texts) {
     characters = NameCharacters();
     characters.insert(textCharacters.begin(), textCharacters.end());
   } else {
     for (char32_t c = U'0'; c <= U'9'; ++c) characters.insert(c);
-    for (const char16_t* c = spec.extra; *c != 0; ++c) characters.insert(*c);
+    for (const char16_t* c = design.extra; *c != 0; ++c) characters.insert(*c);
   }
   return {characters.begin(), characters.end()};
 }
@@ -89,7 +89,7 @@ std::u16string Number(int value) { return Quor::ToUtf16(std::to_string(value)); 
 
 // The descriptor: one layer, no tags or point ranges, so the font always draws at its own size. Lists
 // stay on one line each, so no line can start with '#' and read as a comment.
-std::u16string Descriptor(const FontSpec& spec, const GlyphAtlas& atlas) {
+std::u16string Descriptor(const FontSpec& design, const GlyphAtlas& atlas) {
   std::u16string chars, rects, widths, offsets;
   for (const GlyphCell& cell : atlas.cells) {
     const std::u16string gap = chars.empty() ? u"" : u" ";
@@ -99,14 +99,14 @@ std::u16string Descriptor(const FontSpec& spec, const GlyphAtlas& atlas) {
     widths += gap + Number(cell.advance);
     offsets += gap + u"(" + Number(cell.offsetX) + u" 0)";
   }
-  const std::u16string name = Quor::ToUtf16(spec.descriptor);
+  const std::u16string name = Quor::ToUtf16(design.descriptor);
   std::u16string text = u"# " + name + u": glyphs rendered from DejaVu by the Zundo data kit\n";
   text += u"Define CHARLIST (" + chars + u");\n";
-  text += u"SetDefaultPointSize " + Number(spec.style.pixelSize) + u";\n";
+  text += u"SetDefaultPointSize " + Number(design.style.pixelSize) + u";\n";
   text += u"CreateLayer Main;\n";
-  text += u"LayerSetImage Main \"" + Quor::ToUtf16(spec.picture) + u"\";\n";
+  text += u"LayerSetImage Main \"" + Quor::ToUtf16(design.picture) + u"\";\n";
   text += u"LayerSetAscent Main " + Number(atlas.ascent) + u";\n";
-  text += u"LayerSetLineSpacingOffset Main " + Number(spec.lineSpacingOffset) + u";\n";
+  text += u"LayerSetLineSpacingOffset Main " + Number(design.lineSpacingOffset) + u";\n";
   text += u"LayerSetImageMap Main CHARLIST (" + rects + u");\n";
   text += u"LayerSetCharWidths Main CHARLIST (" + widths + u");\n";
   text += u"LayerSetCharOffsets Main CHARLIST (" + offsets + u");\n";
@@ -118,17 +118,17 @@ std::string Folder(const std::string& path) { return path.substr(0, path.rfind('
 }  // namespace
 
 void AddFonts(Kit& kit, const std::set<char32_t>& textCharacters) {
-  for (const FontSpec& spec : Specs()) {
-    const GlyphAtlas atlas = RenderGlyphs(spec.style, CharactersOf(spec, textCharacters));
+  for (const FontSpec& design : Specs()) {
+    const GlyphAtlas atlas = RenderGlyphs(design.style, CharactersOf(design, textCharacters));
     for (const char32_t missing : atlas.missing) {
       // A space-like character without a glyph is still drawable as an empty advance; anything else
       // would vanish from the texts.
-      kit.Fail(spec.descriptor, "DejaVu has no glyph for U+" + std::to_string(static_cast<uint32_t>(missing)));
+      kit.Fail(design.descriptor, "DejaVu has no glyph for U+" + std::to_string(static_cast<uint32_t>(missing)));
     }
     if (atlas.cells.empty()) continue;
-    kit.Add(Folder(spec.descriptor) + spec.picture, EncodeRgbaPng(atlas.width, atlas.height, atlas.rgba),
+    kit.Add(Folder(design.descriptor) + design.picture, EncodeRgbaPng(atlas.width, atlas.height, atlas.rgba),
             Storage::Packable);
-    kit.Add(spec.descriptor, ToUtf16LeFile(Descriptor(spec, atlas)), Storage::Disk);
+    kit.Add(design.descriptor, ToUtf16LeFile(Descriptor(design, atlas)), Storage::Disk);
   }
 }
 

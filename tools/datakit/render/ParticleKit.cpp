@@ -181,11 +181,11 @@ void DrawLook(cairo_t* cr, Look look, int size) {
 }  // namespace
 
 void AddParticles(Kit& kit) {
-  for (const ParticleSpec& spec : Specs()) {
-    const std::string id = spec.id;
-    kit.Add("particles/" + id + ".psi", Describe(spec), Storage::Packable);
-    const int size = spec.look == Look::Smoke ? 32 : 16;
-    const Look look = spec.look;
+  for (const ParticleSpec& design : Specs()) {
+    const std::string id = design.id;
+    kit.Add("particles/" + id + ".psi", Describe(design), Storage::Packable);
+    const int size = design.look == Look::Smoke ? 32 : 16;
+    const Look look = design.look;
     AddPicture(kit, "images/particles/" + id, size, size, [look, size](cairo_t* cr) { DrawLook(cr, look, size); });
   }
 }
