@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -8,34 +7,19 @@
 #include "framework/files/PakWriter.h"
 #include "tests/framework/audio/TestSounds.h"
 #include "tests/framework/files/PakTestSupport.h"
+#include "tests/tools/zundo-tool/ToolRunner.h"
 
 namespace {
 
 using Quor::Testing::ReadFile;
 using Quor::Testing::TempFolder;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using ToolRun = Quor::Testing::ToolResult;
 
-// Runs "zundo-tool sound ARGS..." in `workingFolder`; arguments hold no single quotes.
-ToolRun RunSound(const std::filesystem::path& workingFolder, const std::vector<std::string>& args) {
-  const std::filesystem::path errFile = workingFolder / "stderr.txt";
-  std::string command = "cd '" + workingFolder.string() + "' && '" + ZUNDO_TOOL_BINARY + "' sound";
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " 2>'" + errFile.string() + "'";
-  ToolRun run;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char chunk[4096];
-  size_t count = 0;
-  while ((count = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.out.append(chunk, count);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFile(errFile);
-  return run;
+// Runs "zundo-tool sound ARGS..." in `workingFolder`.
+ToolRun RunSound(const std::filesystem::path& workingFolder, std::vector<std::string> args) {
+  args.insert(args.begin(), "sound");
+  return Quor::Testing::RunTool(workingFolder, args);
 }
 
 TEST(SoundCommandTest, TellsWhereEachSoundCameFrom) {
