@@ -5,7 +5,9 @@
 bool CWideLineReader::ReadLine(std::u16string& line) {
   while (position < text.size()) {
     const size_t end = std::min(text.find(u'\n', position), text.size());
-    const std::u16string_view raw = text.substr(position, end - position);
+    std::u16string_view raw = text.substr(position, end - position);
+    // A carriage return ending a line is the line break of a file saved on another system.
+    if (end < text.size() && !raw.empty() && raw.back() == u'\r') raw.remove_suffix(1);
     position = end + 1;
     if (raw.empty()) continue;
     line.clear();

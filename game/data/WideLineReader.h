@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Reads the game's wide text files (the text table, the players' names) line by line. Empty lines are
-// skipped, the two characters "\" and "n" become a line break inside a line, and a tab becomes four
+// Reads the game's wide text files (the text table, the players' names) line by line. A carriage
+// return before a line feed is dropped, empty lines are skipped, the two characters "\" and "n" become a line break inside a line, and a tab becomes four
 // spaces.
 class CWideLineReader {
  public:

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/platform/Utf.h"
+#include "game/data/WideLineReader.h"
 
 namespace {
 
@@ -86,22 +87,8 @@ std::vector<std::u16string_view> SplitWideLines(std::u16string_view text) {
 
 std::vector<std::u16string> ReadWideLines(std::u16string_view text) {
   std::vector<std::u16string> lines;
-  for (const std::u16string_view raw : SplitWideLines(text)) {
-    if (raw.empty()) continue;
-    std::u16string line;
-    line.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-      if (raw[i] == u'\\' && i + 1 < raw.size() && raw[i + 1] == u'n') {
-        line.push_back(u'\n');
-        ++i;
-      } else if (raw[i] == u'\t') {
-        line.append(u"    ");
-      } else {
-        line.push_back(raw[i]);
-      }
-    }
-    lines.push_back(std::move(line));
-  }
+  CWideLineReader reader(text);
+  for (std::u16string line; reader.ReadLine(line);) lines.push_back(line);
   return lines;
 }
 
