@@ -205,6 +205,11 @@ void QuorAppBase::PlaceWindow(WindowSpec& windowSpec) const {
   windowSpec.y = std::clamp(preferredY, work.y + kMargin, std::max(work.y + kMargin, work.y + work.height - height - kMargin));
 }
 
+void QuorAppBase::SetWindowTitle(const std::u16string& title) {
+  windowTitle = title;
+  if (platform.windowSystem && platform.windowSystem->HasMainWindow()) platform.windowSystem->SetTitle(ToUtf8(title));
+}
+
 void QuorAppBase::CreateMainWindow() {
   WindowSystem& windows = *platform.windowSystem;
   if (windows.HasMainWindow()) windows.DestroyMainWindow();

@@ -159,6 +159,10 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   void SetCustomCursors(bool flag);
 
   // --- Strings, timing, misc ---
+  // Renames the window (and the title the next window is made with).
+  void SetWindowTitle(const std::u16string& title);
+  // The per-user folder for the players' files and cached sounds, ending in '/'; set by Initialize.
+  const std::string& GetAppDataFolder() const { return appDataFolder; }
   // True when the file layer can open the path for reading (archive or data folder).
   bool FileExists(const std::string& path);
   std::u16string GetString(const std::string& id, const std::u16string& fallback) const;

@@ -1,8 +1,79 @@
 #include "game/app/GameApp.h"
 
+#include <clocale>
+#include <cstdio>
+
+#include "framework/app/automation/Trace.h"
+#include "framework/app/automation/Automation.h"
+#include "framework/audio/MusicChannels.h"
+#include "framework/display/DDInterface.h"
+#include "framework/files/PakInterface.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/platform/Utf.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/GameTables.h"
+#include "game/app/GameTexts.h"
+#include "game/app/ScreenFader.h"
+#include "game/data/GameSettings.h"
+#include "game/players/ProfileManager.h"
+#include "game/screens/BaseBoard.h"
+
 CGameApp* gApp = nullptr;
 
-CGameApp::CGameApp() {
+namespace {
+
+// Marks a cached picture as one the game keeps for the whole run.
+constexpr uint32_t kKeptImageFlag = 8;
+constexpr int32_t kTitleTextId = 1;
+constexpr const char* kStatisticsMenu = "images/mainmenu/statistic_menuparts/statistic_menu";
+constexpr const char* kHammerCursorFrames = "images/hud/cursors/hammer_spell_cursor/hammer_spell_cursor_%.4d";
+// Frames per second of the animated hammer cursor.
+constexpr float kHammerCursorFps = 25.0f;
+
+struct FontSlot {
+  std::unique_ptr<Quor::ImageFont> CGameApp::*member;
+  const char* descriptor;
+};
+
+constexpr FontSlot kFonts[] = {
+    {&CGameApp::fontSimple, "fonts/simplefont.txt"},
+    {&CGameApp::fontSimpleGreen, "fonts/simpleFont_green.txt"},
+    {&CGameApp::fontSimpleSmall, "fonts/simplefont_small.txt"},
+    {&CGameApp::fontSimpleBig, "fonts/simplefont_big.txt"},
+    {&CGameApp::fontSimpleMed, "fonts/simplefont_med.txt"},
+    {&CGameApp::fontDialogs, "fonts/dialogsFont.txt"},
+    {&CGameApp::fontTips, "fonts/tipsFont.txt"},
+    {&CGameApp::fontSnow, "fonts/snowFont.txt"},
+    {&CGameApp::fontFog, "fonts/fogFont.txt"},
+    {&CGameApp::fontScores, "fonts/scoresFont.txt"},
+    {&CGameApp::fontHeadline, "fonts/headlinefont.txt"},
+};
+
+constexpr const char* kCursorFiles[] = {
+    "images/hud/cursors/pointer_cursor",   "images/hud/cursors/pickup_cursor",
+    "images/hud/cursors/question_cursor",  "images/hud/cursors/key_cursor",
+    "images/hud/cursors/hammer_cursor",    "images/hud/cursors/hammer_down_cursor",
+    nullptr,  // the hammer spell's animation, set from its frames
+    "images/hud/cursors/hit_close_cursor", "images/hud/cursors/hit_open_cursor",
+};
+
+}  // namespace
+
+CGameApp::CGameApp()
+    : imageCache(
+          [this](const std::string& path) { return LoadDisplayImage(path, true); },
+          [](Quor::DDImage& image) {
+            image.deviceFlags += kKeptImageFlag;
+            image.keepPalettised = false;
+          }),
+      grayImageCache(
+          [this](const std::string& path) { return LoadDisplayImage(path, true); },
+          [](Quor::DDImage& image) {
+            image.deviceFlags += kKeptImageFlag;
+            image.keepPalettised = false;
+            MakeImageGray(image);
+          }),
+      texts(std::make_unique<CGameTexts>()) {
   productName = "Zundo";
   windowTitle = u"Zundo";
   registryKey = "Zundo";
@@ -12,4 +83,133 @@ CGameApp::CGameApp() {
   colourDepth = 32;
   windowed = false;
   customCursors = true;
+  // Data files write decimals with a point whatever the player's language.
+  std::setlocale(LC_ALL, "C");
+}
+
+CGameApp::~CGameApp() {
+  OpenExitLinks();
+  if (currentBoard) {
+    widgetManager->DetachChild(currentBoard.get());
+    currentBoard.reset();
+  }
+  ClearGameTables();
+  imageCache.Clear();
+  grayImageCache.Clear();
+}
+
+void CGameApp::OnShutdown() {
+  stopLoading = true;
+}
+
+void CGameApp::Initialize() {
+  QuorAppBase::Initialize();
+  if (shutdownRequested || !initDone) return;
+
+  std::vector<std::string> warnings;
+  gGameSettings = LoadGameSettings("data/gameSettings.xml", warnings);
+  LoadFonts();
+  texts->Load();
+  profiles = std::make_unique<CProfileManager>(GetAppDataFolder());
+  profiles->Load();
+  LoadGameTables();
+
+  sounds = std::make_unique<CGameSounds>(soundManager.get());
+  sounds->LoadFirstSounds();
+  if (const std::u16string& title = GetText(kTitleTextId); !title.empty()) SetWindowTitle(title);
+  sounds->LoadLateSounds();
+
+  const ImageGetter getImage = [this](const std::string& path) { return GetImage(path); };
+  gEffectFrames.Load(getImage);
+  hammerCursorFrames = LoadFrameSequence(getImage, kHammerCursorFrames, 1, kHammerCursorFrameCount);
+  LoadCursorImages();
+  if (const Quor::DDImage* menu = GetImage(kStatisticsMenu)) {
+    gStatisticsCanvas = std::make_unique<Quor::MemoryImage>();
+    gStatisticsCanvas->Create(menu->GetWidth(), menu->GetHeight());
+  }
+
+  SwitchBoard("data/loadscreen.xml", false);
+}
+
+void CGameApp::LoadFonts() {
+  Quor::FontServices services;
+  services.loadImage = [this](const std::string& path) -> std::shared_ptr<Quor::MemoryImage> {
+    return LoadDisplayImage(path, true);
+  };
+  // A broken descriptor is reported and the game goes on with what the font defined before the
+  // fault: a wrongly drawn label is better than no game.
+  services.reportFatalError = [this](const std::u16string& text) { ShowMessageBox(text, u"Font error", 0); };
+  for (const FontSlot& slot : kFonts) this->*slot.member = std::make_unique<Quor::ImageFont>(services, slot.descriptor);
+}
+
+void CGameApp::LoadGameTables() {
+  const ImageGetter getImage = [this](const std::string& path) { return GetImage(path); };
+  LoadBook("data/book.xml", getImage, *texts);
+  LoadBanner("data/win_images.xml", getImage, gWinImages);
+  LoadBanner("data/start_images.xml", getImage, gStartImages);
+}
+
+void CGameApp::LoadCursorImages() {
+  for (int32_t kind = 0; kind < static_cast<int32_t>(std::size(kCursorFiles)); ++kind) {
+    if (kind == kHammerSpellCursor) {
+      SetCursorImage(kind, hammerCursorFrames.empty() ? nullptr : hammerCursorFrames.front());
+    } else {
+      SetCursorImage(kind, GetImage(kCursorFiles[kind]));
+    }
+  }
+  SetCursorKind(0);
+}
+
+const std::u16string& CGameApp::GetText(int32_t id) const { return texts->GetText(id); }
+
+Quor::DDImage* CGameApp::GetImage(const std::string& path) { return imageCache.Get(path); }
+
+Quor::DDImage* CGameApp::GetGrayImage(const std::string& path) { return grayImageCache.Get(path); }
+
+void CGameApp::PlaySoundFile(const std::string& path) {
+  if (sounds) sounds->PlayFile(path);
+}
+
+void CGameApp::PlayMusic(const std::string& path) {
+  if (musicChannels) musicChannels->Play(Quor::MusicChannels::kMain, path);
+}
+
+void CGameApp::PlayMusic2(const std::string& path) {
+  if (musicChannels) musicChannels->Play(Quor::MusicChannels::kSecond, path);
+}
+
+void CGameApp::StopMusic2() {
+  if (musicChannels) musicChannels->Stop(Quor::MusicChannels::kSecond);
+}
+
+void CGameApp::SetCursorKind(int32_t kind) { QuorAppBase::SetCursorKind(customCursors ? kind : 0); }
+
+void CGameApp::TickFrame() {
+  QuorAppBase::TickFrame();
+  if (!active) return;
+  TickHammerCursor();
+  if (sounds) sounds->TickSlowMotion(tickMs / 1000.0);
+}
+
+void CGameApp::TickHammerCursor() {
+  if (cursorKind != kHammerSpellCursor || hammerCursorFrames.empty()) {
+    hammerCursorClock = 0;
+    return;
+  }
+  const auto frameCount = static_cast<float>(hammerCursorFrames.size());
+  hammerCursorClock += static_cast<float>(tickMs) / 1000.0f * kHammerCursorFps;
+  if (hammerCursorClock >= frameCount) hammerCursorClock = 0;
+  const auto frame = static_cast<int32_t>(hammerCursorClock);
+  if (frame != hammerCursorFrame) {
+    hammerCursorFrame = frame;
+    SetCursorImage(kHammerSpellCursor, hammerCursorFrames[static_cast<size_t>(frame)]);
+  }
+}
+
+void CGameApp::OpenExitLinks() {
+  // Only files that are really there are opened; the companion program the game once started on
+  // its way out belongs to another system and is never run here.
+  for (const char* link : {"end_game.url", "play.url"}) {
+    if (FileExists(link)) OpenUrl(link, false);
+  }
 }

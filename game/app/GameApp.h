@@ -1,11 +1,105 @@
 #pragma once
 
-#include "framework/app/QuorAppBase.h"
+#include <array>
+#include <atomic>
+#include <set>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The game application: the framework's application with the game's names, sizes and defaults.
+#include "framework/app/QuorAppBase.h"
+#include "framework/graphics/ImageFont.h"
+#include "game/app/GameSounds.h"
+#include "game/app/ImageCache.h"
+
+class CBaseBoard;
+class CGameTexts;
+class CProfileManager;
+
+// The game application: the framework's application with the game's names, sizes and defaults, and
+// everything that outlives one screen: fonts, image caches, texts, the players' store, music and
+// sounds, cursors and the board on screen.
 class CGameApp : public Quor::QuorAppBase {
  public:
+  // The custom cursors of the game (0..8); kind 6 is the animated hammer of the hammer spell.
+  static constexpr int32_t kHammerSpellCursor = 6;
+  static constexpr int32_t kHammerCursorFrameCount = 30;
+  // Levels the loading thread scans for bosses.
+  static constexpr int32_t kAdventureLevels = 35;
+
   CGameApp();
+  ~CGameApp() override;
+
+  void Initialize() override;
+  void TickFrame() override;
+  void RunLoadingWork() override;
+  void OnLoadingDone() override;
+  void SetCursorKind(int32_t kind) override;
+
+  // Builds the board the path names (by the screen names it contains; any other path is a level),
+  // hands the old board to deferred deletion and shows the new one.
+  CBaseBoard* SwitchBoard(const std::string& path, bool allowStartStory);
+  CBaseBoard* GetCurrentBoard() const { return currentBoard.get(); }
+  CProfileManager* GetProfiles() const { return profiles.get(); }
+  const std::u16string& GetText(int32_t id) const;
+
+  // Pictures by path without extension, loaded once and kept for the run; null when missing.
+  Quor::DDImage* GetImage(const std::string& path);
+  Quor::DDImage* GetGrayImage(const std::string& path);
+  const CImageCache& GetImageCache() const { return imageCache; }
+
+  // Sound effects by file name, music on the two channels, the game's looping sounds.
+  void PlaySoundFile(const std::string& path);
+  void PlayMusic(const std::string& path);
+  void PlayMusic2(const std::string& path);
+  void StopMusic2();
+  CGameSounds& Sounds() { return *sounds; }
+
+  // True when the level file's root says "boss_level"; then bossNumber receives "boss_number".
+  static bool IsBossLevelFile(const std::string& path, int32_t& bossNumber);
+
+  // Script commands and the state dump of the game's own parts.
+  std::set<std::string> ExtraScriptCommands() const override;
+  bool HandleScriptCommand(const Quor::ScriptCommand& command) override;
+  void DumpState(Quor::JsonValue& root) override;
+
+  std::unique_ptr<Quor::ImageFont> fontSimple;
+  std::unique_ptr<Quor::ImageFont> fontSimpleGreen;
+  std::unique_ptr<Quor::ImageFont> fontSimpleSmall;
+  std::unique_ptr<Quor::ImageFont> fontSimpleBig;
+  std::unique_ptr<Quor::ImageFont> fontSimpleMed;
+  std::unique_ptr<Quor::ImageFont> fontDialogs;
+  std::unique_ptr<Quor::ImageFont> fontTips;
+  std::unique_ptr<Quor::ImageFont> fontSnow;
+  std::unique_ptr<Quor::ImageFont> fontFog;
+  std::unique_ptr<Quor::ImageFont> fontScores;
+  std::unique_ptr<Quor::ImageFont> fontHeadline;
+
+ protected:
+  void OnShutdown() override;
+
+ private:
+  void LoadFonts();
+  void LoadGameTables();
+  void LoadCursorImages();
+  void TickHammerCursor();
+  std::set<std::string> FindPicturesToPreload() const;
+  void ReleaseCurrentBoard();
+  void OpenExitLinks();
+  std::unique_ptr<CBaseBoard> CreateBoard(const std::string& path);
+
+  CImageCache imageCache;
+  CImageCache grayImageCache;
+  // A replaced board goes to the deferred deletion, since it may be the caller.
+  std::unique_ptr<CBaseBoard> currentBoard;
+  // Tells the loading thread to give up early when the game quits during loading.
+  std::atomic<bool> stopLoading{false};
+  std::unique_ptr<CGameTexts> texts;
+  std::unique_ptr<CProfileManager> profiles;
+  std::unique_ptr<CGameSounds> sounds;
+  std::vector<Quor::DDImage*> hammerCursorFrames;
+  float hammerCursorClock = 0;
+  int32_t hammerCursorFrame = -1;
 };
 
 // The one game application of the process.

@@ -1,0 +1,140 @@
+// The screens: which board a path makes, the switch from one to the next, and the loading work
+// that runs while the first one shows.
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "framework/app/automation/Automation.h"
+#include "framework/app/automation/Trace.h"
+#include "framework/files/PakInterface.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameTables.h"
+#include "game/board/GameBoard.h"
+#include "game/data/XmlDocument.h"
+#include "game/players/ProfileManager.h"
+#include "game/screens/LoadScreen.h"
+
+namespace {
+
+constexpr const char* kFirstLevel = "data/levels/level_1.xml";
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+bool HasImageExtension(const std::string& name) {
+  return Contains(name, ".png") || Contains(name, ".jpg") || Contains(name, ".PNG") || Contains(name, ".JPG");
+}
+
+}  // namespace
+
+std::unique_ptr<CBaseBoard> CGameApp::CreateBoard(const std::string& path) {
+  if (Contains(path, "loadscreen.xml")) return std::make_unique<CLoadScreen>(path);
+  // The menu, map, story and hall-of-fame screens are still to come; until then each of them leads
+  // straight to the level the current player is at, which is where those screens lead in the end.
+  for (const char* screen : {"mainmenu.xml", "map.xml", "start_story.xml", "end_story.xml", "hall_of_fame.xml"}) {
+    if (Contains(path, screen)) {
+      return std::make_unique<CGameBoard>(profiles ? profiles->GetCurrentLevelFile() : kFirstLevel);
+    }
+  }
+  return std::make_unique<CGameBoard>(path);
+}
+
+CBaseBoard* CGameApp::SwitchBoard(const std::string& path, bool allowStartStory) {
+  std::string boardPath = path;
+  if (allowStartStory && boardPath == "data/map.xml") {
+    const std::string level = profiles ? profiles->GetCurrentLevelFile() : kFirstLevel;
+    if (level == kFirstLevel) boardPath = "data/start_story.xml";
+  }
+  ReleaseCurrentBoard();
+  currentBoard = CreateBoard(boardPath);
+
+  Quor::JsonValue fields = Quor::JsonValue::MakeObject();
+  fields["path"] = boardPath;
+  fields["kind"] = currentBoard->GetKindName();
+  Quor::Trace::Event("board_switch", fields);
+
+  currentBoard->OnActivated();
+  currentBoard->SetBounds(0, 0, width, height);
+  widgetManager->AttachChild(currentBoard.get());
+  widgetManager->SetFocus(currentBoard.get());
+  return currentBoard.get();
+}
+
+void CGameApp::ReleaseCurrentBoard() {
+  if (!currentBoard) return;
+  widgetManager->DetachChild(currentBoard.get());
+  // The board may be the one asking for the switch, deep in its own tick.
+  DeleteWidgetLater(currentBoard.release());
+}
+
+bool CGameApp::IsBossLevelFile(const std::string& path, int32_t& bossNumber) {
+  const std::optional<CXmlElement> root = LoadXmlFile(path);
+  if (!root || root->GetInt("boss_level", 0) == 0) return false;
+  bossNumber = root->GetInt("boss_number", 0);
+  return true;
+}
+
+void CGameApp::RunLoadingWork() {
+  char path[64];
+  for (int32_t level = 1; level <= kAdventureLevels && !stopLoading; ++level) {
+    std::snprintf(path, sizeof path, "data/levels/level_%i.xml", static_cast<int>(level));
+    int32_t bossNumber = 0;
+    if (IsBossLevelFile(path, bossNumber)) {
+      gBossLevels.insert(level);
+      gBossNumberByLevel[level] = bossNumber;
+    }
+  }
+  const std::set<std::string> pictures = FindPicturesToPreload();
+  loadingTotal = static_cast<int32_t>(pictures.size());
+  for (const std::string& picture : pictures) {
+    if (stopLoading) return;
+    GetImage(picture);
+    ++loadingDoneCount;
+  }
+}
+
+std::set<std::string> CGameApp::FindPicturesToPreload() const {
+  // Pictures are cached under the names the game asks for them by: "/" separators and no
+  // extension, whether they lie on the disk or in the archive. A picture in both is loaded once.
+  std::set<std::string> pictures;
+  const auto addPicture = [&pictures](const std::filesystem::path& file) {
+    if (!HasImageExtension(file.filename().string())) return;
+    // An alpha companion ("_name" or "name_") stands for the picture it shapes.
+    std::string stem = file.stem().string();
+    if (stem.starts_with('_')) stem.erase(0, 1);
+    else if (stem.ends_with('_')) stem.pop_back();
+    if (!stem.empty()) pictures.insert((file.parent_path() / stem).generic_string());
+  };
+
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::recursive_directory_iterator file("images", fs::directory_options::skip_permission_denied, error);
+  for (; !error && file != fs::recursive_directory_iterator(); file.increment(error)) {
+    if (file->path().filename().string().starts_with('.')) {
+      if (file->is_directory(error)) file.disable_recursion_pending();
+      continue;
+    }
+    if (file->is_regular_file(error)) addPicture(file->path());
+  }
+  if (pakInterface) {
+    for (const auto& [key, entry] : pakInterface->GetEntries()) {
+      std::string name = entry->name;
+      std::replace(name.begin(), name.end(), '\\', '/');
+      addPicture(name);
+    }
+  }
+  return pictures;
+}
+
+void CGameApp::OnLoadingDone() {
+  if (shutdownRequested) return;
+  // A board named on the command line takes over as soon as the pictures are in.
+  if (const std::string& requested = GetAutomation()->GetOptions().boardPath; !requested.empty()) {
+    SwitchBoard(requested, false);
+  } else if (auto* loadScreen = dynamic_cast<CLoadScreen*>(currentBoard.get())) {
+    loadScreen->OnLoadingFinished();
+  } else {
+    SwitchBoard("data/mainmenu.xml", false);
+  }
+}

@@ -1,0 +1,77 @@
+// What the game adds to the automation: its script commands and its part of the state dump.
+
+#include "framework/app/automation/Automation.h"
+#include "framework/app/automation/Trace.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameTables.h"
+#include "game/app/ScreenFader.h"
+#include "game/players/ProfileManager.h"
+#include "game/screens/BaseBoard.h"
+
+namespace {
+
+const char* FaderModeName(CScreenFader::Mode mode) {
+  switch (mode) {
+    case CScreenFader::Mode::FadingIn: return "in";
+    case CScreenFader::Mode::FadingOut: return "out";
+    case CScreenFader::Mode::Idle: break;
+  }
+  return "idle";
+}
+
+}  // namespace
+
+std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch"}; }
+
+bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
+  if (command.name == "switch") {
+    if (command.args.size() != 1) return false;
+    SwitchBoard(command.args.front(), false);
+    return true;
+  }
+  return QuorAppBase::HandleScriptCommand(command);
+}
+
+void CGameApp::DumpState(Quor::JsonValue& root) {
+  QuorAppBase::DumpState(root);
+  Quor::JsonValue& game = root["game"];
+  game["screenName"] = gScreenName;
+
+  Quor::JsonValue& loading = game["loading"];
+  loading["started"] = loadingStarted.load();
+  loading["done"] = loadingDone.load();
+  loading["handled"] = loadingHandled;
+  loading["total"] = loadingTotal.load();
+  loading["loaded"] = loadingDoneCount.load();
+
+  const CScreenFader& fader = CScreenFader::Get();
+  game["fader"]["mode"] = FaderModeName(fader.GetMode());
+  game["fader"]["alpha"] = static_cast<double>(fader.GetAlpha());
+
+  Quor::JsonValue bosses = Quor::JsonValue::MakeArray();
+  for (const auto& [level, boss] : gBossNumberByLevel) {
+    Quor::JsonValue entry = Quor::JsonValue::MakeObject();
+    entry["level"] = level;
+    entry["boss"] = boss;
+    bosses.Push(std::move(entry));
+  }
+  game["bossLevels"] = std::move(bosses);
+
+  game["imageCache"] = imageCache.Count();
+  game["grayImageCache"] = grayImageCache.Count();
+  game["effectFrames"] = gEffectFrames.CountFrames();
+  game["bookSpells"] = static_cast<int32_t>(gBookSpells.size());
+  game["bookAwards"] = static_cast<int32_t>(gBookAwards.size());
+  game["startImages"] = static_cast<int32_t>(gStartImages.size());
+  game["winImages"] = static_cast<int32_t>(gWinImages.size());
+  game["bannerPosY"] = static_cast<double>(gBannerPosY);
+  if (sounds) {
+    game["sounds"]["iceDamageRotation"] = sounds->GetIceDamageRotation();
+    game["sounds"]["slowMotionVolume"] = sounds->GetSlowMotionVolume();
+  }
+
+  Quor::JsonValue board = Quor::JsonValue::MakeObject();
+  if (currentBoard) currentBoard->DumpState(board);
+  game["board"] = std::move(board);
+  if (profiles) profiles->DumpState(game["profiles"]);
+}

@@ -1,0 +1,37 @@
+#include "game/screens/BaseBoard.h"
+
+#include <algorithm>
+
+#include "game/app/GameApp.h"
+#include "game/app/ScreenFader.h"
+
+CBaseBoard::CBaseBoard(std::string path)
+    : boardPath(std::move(path)),
+      particles(std::make_unique<Quor::ParticleManager>(kParticleUpdatesPerSecond, [](const std::string& image) {
+        return gApp != nullptr ? static_cast<Quor::Image*>(gApp->GetImage(image)) : nullptr;
+      })) {
+  CScreenFader::Get().StartFadeIn();
+}
+
+CBaseBoard::~CBaseBoard() = default;
+
+void CBaseBoard::DumpState(Quor::JsonValue& board) const {
+  board["kind"] = GetKindName();
+  board["path"] = boardPath;
+  board["dialogShown"] = dialogShown;
+  board["particleSystems"] = particles->GetCount();
+}
+
+void CBaseBoard::Tick() {
+  if (gApp == nullptr || gApp->active) CScreenFader::Get().Tick();
+}
+
+void CBaseBoard::PaintOverlay(Quor::Graphics& g) { CScreenFader::Get().Draw(g); }
+
+void CBoardDimmer::Tick(bool dialogOpen) {
+  alpha = std::clamp(alpha + (dialogOpen ? kStep : -kStep), 0.0f, kMaxAlpha);
+}
+
+void CBoardDimmer::Draw(Quor::Graphics& g) const {
+  if (alpha > 0) CScreenFader::Get().DrawBlack(g, alpha);
+}

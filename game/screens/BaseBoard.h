@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/app/automation/JsonValue.h"
+#include "framework/widgets/Listeners.h"
+#include "framework/widgets/Widget.h"
+#include "render/particles/ParticleManager.h"
+
+// Every full screen of the game: it fades in from black when built, owns the screen's particle
+// systems and draws the global screen fader over itself.
+class CBaseBoard : public Quor::Widget, public Quor::ButtonListener {
+ public:
+  static constexpr float kParticleUpdatesPerSecond = 100.0f;
+
+  explicit CBaseBoard(std::string path);
+  ~CBaseBoard() override;
+
+  // Called by the application once the board is built, before it is shown.
+  virtual void OnActivated() = 0;
+  virtual void OnOptionsClosed() {}
+  virtual void OnCreditsClosed() {}
+  // The board's kind for the state dump and the trace ("loadscreen", "game", ...).
+  virtual const char* GetKindName() const = 0;
+
+  // Adds the board's part of the state dump; boards add their own fields after the base's.
+  virtual void DumpState(Quor::JsonValue& board) const;
+
+  void Tick() override;
+  void PaintOverlay(Quor::Graphics& g) override;
+
+  const std::string& GetBoardPath() const { return boardPath; }
+  Quor::ParticleManager& Particles() { return *particles; }
+
+  std::string boardPath;
+  // Set while the board shows one of its own dialogs; the play update then stops early.
+  bool dialogShown = false;
+
+ protected:
+  std::unique_ptr<Quor::ParticleManager> particles;
+};
+
+// The darkening of a screen while one of its dialogs is open: it deepens and lightens gradually.
+class CBoardDimmer {
+ public:
+  static constexpr float kStep = 2.3f;
+  static constexpr float kMaxAlpha = 110.0f;
+
+  void Tick(bool dialogOpen);
+  void Draw(Quor::Graphics& g) const;
+  float GetAlpha() const { return alpha; }
+
+ private:
+  float alpha = 0;
+};

@@ -1,0 +1,223 @@
+#include "game/screens/LoadScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/graphics/Graphics.h"
+#include "game/app/GameApp.h"
+#include "game/app/ScreenFader.h"
+
+namespace {
+
+constexpr float kTickSeconds = 0.01f;
+constexpr float kLogoFadeStep = 1.5f;
+constexpr float kLogoHoldSeconds = 1.5f;
+constexpr float kRevealStep = 1.5f;
+constexpr float kLeaveStep = 2.5f;
+constexpr float kFlashStep = 7.0f;
+constexpr float kButtonFramesPerTick = 25.0f * 1.2f * kTickSeconds;
+constexpr float kOpaque = 255.0f;
+constexpr int32_t kTitleX = 400;
+constexpr int32_t kTitleY = 170;
+constexpr int32_t kButtonX = 192;
+constexpr int32_t kButtonY = 476;
+constexpr int32_t kBarTop = 473;
+constexpr const char* kFolder = "images/mainmenu/loading_screen/";
+
+Quor::Image* Picture(const std::string& path) { return gApp != nullptr ? gApp->GetImage(path) : nullptr; }
+
+void PlaySound(const char* path) {
+  if (gApp != nullptr) gApp->PlaySoundFile(path);
+}
+
+}  // namespace
+
+CLoadScreen::CLoadScreen(std::string path)
+    : CBaseBoard(std::move(path)), titleAnim(std::string(kFolder) + "game_name.anm") {
+  background = Picture("images/mainmenu/menuparts/background_04");
+  const std::string folder = kFolder;
+  bar = Picture(folder + "loading_bar");
+  barProgress = Picture(folder + "loading_bar_progress");
+  barTop = Picture(folder + "loading_bar_top");
+  barText = Picture(folder + "loading_bar_text");
+  titleSheet = Picture(folder + "game_name");
+  titleAnim.SetPosition(kTitleX, kTitleY);
+  for (const char* logo : {"images/logo/logo_1", "images/logo/logo_2", "images/logo/logo_3"}) {
+    if (Quor::Image* picture = Picture(logo)) logoQueue.push_back(picture);
+  }
+  if (logoQueue.empty()) {
+    logosDone = true;
+  } else {
+    currentLogo = logoQueue.front();
+    logoQueue.pop_front();
+  }
+  char frame[128];
+  for (int32_t i = 0; i < kButtonFrameCount; ++i) {
+    std::snprintf(frame, sizeof frame, "%sloading_bar_button_anim/loading_bar_button_%.4i", kFolder,
+                  static_cast<int>(i + 1));
+    buttonFrames[static_cast<size_t>(i)] = Picture(frame);
+  }
+
+  continueButton = std::make_unique<Quor::ButtonWidget>(kContinueButtonId, this);
+  continueButton->normalImage = Picture(folder + "loading_bar_button");
+  continueButton->overImage = Picture(folder + "loading_bar_button_over");
+  continueButton->downImage = Picture(folder + "loading_bar_button_down");
+  const Quor::Image* look = continueButton->normalImage;
+  continueButton->SetBounds(kButtonX, kButtonY, look != nullptr ? look->GetWidth() : 1,
+                            look != nullptr ? look->GetHeight() : 1);
+  continueButton->SetShown(false);
+  AttachChild(continueButton.get());
+}
+
+CLoadScreen::~CLoadScreen() { DetachChild(continueButton.get()); }
+
+void CLoadScreen::Tick() {
+  CBaseBoard::Tick();
+  if (gApp != nullptr && !gApp->active) return;
+  titleAnim.Advance();
+  if (!logosDone) {
+    TickLogos();
+  } else if (!loadingDone) {
+    blackAlpha = std::max(0.0f, blackAlpha - kRevealStep);
+  } else {
+    TickCompletion();
+  }
+  TickFlash();
+  RequestRedraw();
+}
+
+void CLoadScreen::TickLogos() {
+  blackAlpha = std::clamp(blackAlpha + kLogoFadeStep * static_cast<float>(logoDirection), 0.0f, kOpaque);
+  if (logoDirection < 0 && blackAlpha <= 0) {
+    logoHold += kTickSeconds;
+    if (logoHold > kLogoHoldSeconds) logoDirection = 1;
+  } else if (logoDirection > 0 && blackAlpha >= kOpaque) {
+    logoHold = 0;
+    logoDirection = -1;
+    if (logoQueue.empty()) {
+      currentLogo = nullptr;
+      logosDone = true;
+    } else {
+      currentLogo = logoQueue.front();
+      logoQueue.pop_front();
+    }
+  }
+}
+
+void CLoadScreen::TickCompletion() {
+  if (!completeStarted) {
+    completeStarted = true;
+    flashRising = true;
+    return;
+  }
+  if (FlashFinished()) {
+    if (buttonClock < 0) {
+      buttonClock = 0;
+      textAlpha = 0;
+    } else if (buttonClock < kButtonFrameCount) {
+      buttonClock += kButtonFramesPerTick;
+      if (buttonClock >= kButtonFrameCount) {
+        continueButton->SetShown(true);
+        if (gApp != nullptr) gApp->PlayMusic("music/menu_theme.ogg");
+      }
+    }
+  }
+  if (!continuePressed) {
+    blackAlpha = std::max(0.0f, blackAlpha - kRevealStep);
+    return;
+  }
+  blackAlpha = std::min(kOpaque, blackAlpha + kLeaveStep);
+  if (blackAlpha >= kOpaque && !switching && gApp != nullptr) {
+    switching = true;
+    gApp->SwitchBoard("data/levels/mainmenu.xml", false);
+  }
+}
+
+void CLoadScreen::TickFlash() {
+  if (blackAlpha > 0) return;
+  if (flashRising) {
+    if (flashAlpha <= 0) PlaySound("sounds/interface/048_loading_bar_complete");
+    flashAlpha = std::min(kOpaque, flashAlpha + kFlashStep);
+    if (flashAlpha >= kOpaque) {
+      flashRising = false;
+      flashFalling = true;
+    }
+  } else if (flashFalling) {
+    if (flashHold > 0) {
+      flashHold -= kTickSeconds;
+      return;
+    }
+    flashAlpha = std::max(0.0f, flashAlpha - kFlashStep);
+    if (flashAlpha <= 0) flashFalling = false;
+  }
+}
+
+double CLoadScreen::BarShare() const {
+  if (loadingDone) return 1.0;
+  // The loading work counts what it is going to load; before it knows, the cache's size against
+  // the usual number of pictures keeps the bar moving.
+  if (gApp == nullptr) return 0.0;
+  const int32_t total = gApp->loadingTotal.load();
+  if (total > 0) return std::clamp(static_cast<double>(gApp->loadingDoneCount.load()) / total, 0.0, 1.0);
+  return std::min(1.0, static_cast<double>(gApp->GetImageCache().Count()) / kExpectedPictures);
+}
+
+void CLoadScreen::DrawBarProgress(Quor::Graphics& g) const {
+  if (barProgress == nullptr) return;
+  const int32_t left = 400 - barProgress->GetWidth() / 2;
+  const auto filled = static_cast<int32_t>(barProgress->GetWidth() * BarShare());
+  if (filled <= 0) return;
+  const Quor::Rect part{0, 0, filled, barProgress->GetHeight()};
+  g.DrawImage(barProgress, left, kBarTop, part);
+  if (flashAlpha > 0) {
+    Quor::Graphics flash(g);
+    flash.SetDrawMode(Quor::Graphics::kDrawModeAdditive);
+    flash.SetColourizeImages(true);
+    flash.SetColour(Quor::Color{255, 255, 255, static_cast<uint8_t>(flashAlpha)});
+    flash.DrawImage(barProgress, left, kBarTop, part);
+  }
+}
+
+void CLoadScreen::Paint(Quor::Graphics& g) {
+  if (background != nullptr) g.DrawImage(background, 0, 0);
+  titleAnim.Draw(g, titleSheet);
+  if (bar != nullptr) g.DrawImage(bar, 0, 0);
+  DrawBarProgress(g);
+}
+
+void CLoadScreen::PaintOverlay(Quor::Graphics& g) {
+  if (buttonClock >= 0 && buttonClock < kButtonFrameCount) {
+    if (Quor::Image* frame = buttonFrames[static_cast<size_t>(buttonClock)]) g.DrawImage(frame, kButtonX, kButtonY);
+  }
+  if (barTop != nullptr) g.DrawImage(barTop, 0, 0);
+  if (textAlpha > 0 && barText != nullptr) {
+    Quor::Graphics text(g);
+    text.SetColourizeImages(true);
+    text.SetColour(Quor::Color{255, 255, 255, static_cast<uint8_t>(textAlpha * kOpaque)});
+    text.DrawImage(barText, 0, 0);
+  }
+  if (currentLogo != nullptr) g.DrawImage(currentLogo, 0, 0);
+  CScreenFader::Get().DrawBlack(g, blackAlpha);
+  CBaseBoard::PaintOverlay(g);
+}
+
+void CLoadScreen::ButtonReleased(int32_t id) {
+  if (id != kContinueButtonId || continuePressed) return;
+  PlaySound("sounds/interface/011_stone_button_click");
+  continuePressed = true;
+}
+
+void CLoadScreen::ButtonHoverStart(int32_t id) {
+  if (id == kContinueButtonId) PlaySound("sounds/interface/010_stone_button_over");
+}
+
+void CLoadScreen::DumpState(Quor::JsonValue& board) const {
+  CBaseBoard::DumpState(board);
+  board["logosDone"] = logosDone;
+  board["loadingDone"] = loadingDone;
+  board["blackAlpha"] = static_cast<double>(blackAlpha);
+  board["flashAlpha"] = static_cast<double>(flashAlpha);
+  board["buttonShown"] = continueButton->shown;
+  board["continuePressed"] = continuePressed;
+  board["barShare"] = BarShare();
+}
