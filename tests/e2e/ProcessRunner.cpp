@@ -86,6 +86,8 @@ ScratchFolder::~ScratchFolder() {
 }
 
 void ScratchFolder::Write(const std::string& name, const std::string& text) const {
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path(), ignored);
   std::ofstream(File(name), std::ios::binary) << text;
 }
 

@@ -1,0 +1,96 @@
+// The game's start as a player sees it: the loading screen over the generated data kit, then the
+// way on; and what the game does on its way out.
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/ProcessRunner.h"
+
+namespace Quor::Testing {
+
+namespace {
+
+class GameStart : public ::testing::Test {
+ protected:
+  ProcessResult Run(std::vector<std::string> args, const std::string& dataRoot = ZUNDO_KIT_DIR) const {
+    std::vector<std::string> all = {"-headless", "-syncload", "-seed=3", "-changedir=" + dataRoot,
+                                    "-appdata=" + home.File("appdata"), "-registry=" + home.File("registry.ini"),
+                                    "-dump-state=" + home.File("state.json"), "-trace=" + home.File("trace.jsonl")};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProcess(ZUNDO_BINARY, all, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 120000);
+  }
+  std::string Trace() const { return home.Read("trace.jsonl"); }
+  std::string Dump() const { return home.Read("state.json"); }
+
+  ScratchFolder home;
+};
+
+}  // namespace
+
+TEST_F(GameStart, TheLoadingScreenPreloadsEveryPictureAndLeadsOnAfterTheButton) {
+  home.Write("script.txt",
+             "0 waitfor game.board.buttonShown == true\n"
+             "+1 click 400 500\n"
+             "+1 waitfor game.board.kind == game\n"
+             "+1 quit\n");
+  const ProcessResult result = Run({"-script=" + home.File("script.txt")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string dump = Dump();
+  EXPECT_NE(dump.find("\"title\":\"Zundo\""), std::string::npos) << "text 1 names the window";
+  EXPECT_NE(dump.find("\"bossLevels\":[{\"level\":5,"), std::string::npos) << dump;
+  const std::string trace = Trace();
+  const size_t loadScreen = trace.find(R"("event":"board_switch","path":"data/loadscreen.xml","kind":"loadscreen")");
+  const size_t menu = trace.find(R"("event":"board_switch","path":"data/levels/mainmenu.xml")");
+  ASSERT_NE(loadScreen, std::string::npos) << trace;
+  ASSERT_NE(menu, std::string::npos) << trace;
+  EXPECT_LT(loadScreen, menu);
+  EXPECT_NE(trace.find("\"file\":\"sounds/interface/048_loading_bar_complete\""), std::string::npos);
+  EXPECT_NE(trace.find("\"file\":\"sounds/interface/011_stone_button_click\""), std::string::npos);
+}
+
+TEST_F(GameStart, LogosShowFirstEvenWhenThePicturesAreAlreadyIn) {
+  const ProcessResult result = Run({"-ticks=100"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string dump = Dump();
+  EXPECT_NE(dump.find("\"logosDone\":false,\"loadingDone\":true"), std::string::npos) << dump;
+  // Every picture of the tree was found and loaded.
+  const size_t loading = dump.find("\"loading\":{");
+  ASSERT_NE(loading, std::string::npos);
+  const std::string counts = dump.substr(loading, dump.find('}', loading) - loading);
+  EXPECT_NE(counts.find("\"done\":true"), std::string::npos) << counts;
+  const size_t total = counts.find("\"total\":");
+  const size_t loaded = counts.find("\"loaded\":");
+  ASSERT_NE(total, std::string::npos);
+  ASSERT_NE(loaded, std::string::npos);
+  EXPECT_GT(std::stoi(counts.substr(total + 8)), 1000);
+  EXPECT_EQ(std::stoi(counts.substr(total + 8)), std::stoi(counts.substr(loaded + 9)));
+}
+
+TEST_F(GameStart, ABoardNamedOnTheCommandLineTakesOverOnceLoadingIsDone) {
+  const ProcessResult result = Run({"-ticks=50", "-board=data/levels/level_3.xml"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(Dump().find("\"path\":\"data/levels/level_3.xml\""), std::string::npos) << Dump();
+  EXPECT_NE(Trace().find(R"("event":"board_switch","path":"data/levels/level_3.xml","kind":"game")"),
+            std::string::npos);
+}
+
+TEST_F(GameStart, LinkFilesThatArePresentAreOpenedOnTheWayOutInOrder) {
+  home.Write("root/play.url", "[InternetShortcut]\nURL=https://example.invalid/play\n");
+  home.Write("root/end_game.url", "[InternetShortcut]\nURL=https://example.invalid/end\n");
+  const ProcessResult result = Run({"-ticks=5"}, home.File("root"));
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string trace = Trace();
+  const size_t endGame = trace.find(R"("event":"url_open","url":"end_game.url")");
+  const size_t play = trace.find(R"("event":"url_open","url":"play.url")");
+  ASSERT_NE(endGame, std::string::npos) << trace;
+  ASSERT_NE(play, std::string::npos) << trace;
+  EXPECT_LT(endGame, play);
+}
+
+TEST_F(GameStart, AnEmptyDataFolderStillStartsAndEndsCleanly) {
+  const ProcessResult result = Run({"-ticks=200"}, home.Path());
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(Dump().find("\"kind\":\"loadscreen\""), std::string::npos) << Dump();
+  EXPECT_EQ(Trace().find("url_open"), std::string::npos);
+}
+
+}  // namespace Quor::Testing
