@@ -58,6 +58,7 @@ void CGameApp::DumpState(Quor::JsonValue& root) {
   game["bossLevels"] = std::move(bosses);
 
   game["imageCache"] = imageCache.Count();
+  game["imageCacheBytes"] = imageCache.PixelBytes();
   game["grayImageCache"] = grayImageCache.Count();
   game["effectFrames"] = gEffectFrames.CountFrames();
   game["bookSpells"] = static_cast<int32_t>(gBookSpells.size());

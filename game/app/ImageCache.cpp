@@ -24,6 +24,15 @@ bool CImageCache::Contains(const std::string& path) const {
   return images.contains(path);
 }
 
+int64_t CImageCache::PixelBytes() const {
+  const std::lock_guard guard(lock);
+  int64_t bytes = 0;
+  for (const auto& [path, image] : images) {
+    bytes += static_cast<int64_t>(image->GetWidth()) * image->GetHeight() * static_cast<int64_t>(sizeof(uint32_t));
+  }
+  return bytes;
+}
+
 void CImageCache::Clear() {
   const std::lock_guard guard(lock);
   images.clear();

@@ -27,6 +27,8 @@ class CImageCache {
   // Whether a path is cached, without loading it.
   bool Contains(const std::string& path) const;
   int32_t Count() const { return count.load(std::memory_order_relaxed); }
+  // Bytes of the decoded pixels of every cached picture.
+  int64_t PixelBytes() const;
   void Clear();
 
  private:

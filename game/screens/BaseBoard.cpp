@@ -1,6 +1,7 @@
 #include "game/screens/BaseBoard.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFader.h"
@@ -15,10 +16,20 @@ CBaseBoard::CBaseBoard(std::string path)
 
 CBaseBoard::~CBaseBoard() = default;
 
+void CBaseBoard::RequestLeave(std::string command) {
+  pendingCommand = std::move(command);
+  CScreenFader::Get().StartFadeOut();
+}
+
+bool CBaseBoard::IsReadyToLeave() const { return !pendingCommand.empty() && CScreenFader::Get().IsIdle(); }
+
+std::string CBaseBoard::TakePendingCommand() { return std::exchange(pendingCommand, {}); }
+
 void CBaseBoard::DumpState(Quor::JsonValue& board) const {
   board["kind"] = GetKindName();
   board["path"] = boardPath;
   board["dialogShown"] = dialogShown;
+  board["pendingCommand"] = pendingCommand;
   board["particleSystems"] = particles->GetCount();
 }
 

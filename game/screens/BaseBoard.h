@@ -30,6 +30,15 @@ class CBaseBoard : public Quor::Widget, public Quor::ButtonListener {
   void Tick() override;
   void PaintOverlay(Quor::Graphics& g) override;
 
+  // Leaving: the board names what comes next ("to_map", "restart_game", ...), the screen fades to
+  // black, and the board acts on the command in its first tick after that.
+  void RequestLeave(std::string command);
+  // True once a command waits and the screen has gone black.
+  bool IsReadyToLeave() const;
+  // Hands the waiting command over and forgets it.
+  std::string TakePendingCommand();
+  const std::string& GetPendingCommand() const { return pendingCommand; }
+
   const std::string& GetBoardPath() const { return boardPath; }
   Quor::ParticleManager& Particles() { return *particles; }
 
@@ -39,6 +48,7 @@ class CBaseBoard : public Quor::Widget, public Quor::ButtonListener {
 
  protected:
   std::unique_ptr<Quor::ParticleManager> particles;
+  std::string pendingCommand;
 };
 
 // The darkening of a screen while one of its dialogs is open: it deepens and lightens gradually.
