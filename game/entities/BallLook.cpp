@@ -4,35 +4,9 @@
 #include <cmath>
 
 #include "game/entities/BallKind.h"
+#include "game/entities/detail/EntityParts.h"
 
 namespace {
-
-// A brightness of 0..255 as a tint's alpha, truncated.
-uint8_t Opacity(float value) {
-  if (!(value > 0.0f)) return 0;
-  return static_cast<uint8_t>(std::min(value, 255.0f));
-}
-
-Quor::Color White(uint8_t alpha) { return Quor::Color{255, 255, 255, alpha}; }
-
-// Draws `picture` centred on (x, y), turned on screen by `screenAngle`, in `mode`, tinted by `tint`
-// when given.
-void DrawCentred(Quor::Graphics& g, Quor::Image* picture, float x, float y, float screenAngle, int mode,
-                 const Quor::Color* tint) {
-  if (picture == nullptr) return;
-  g.PushState();
-  g.SetDrawMode(mode);
-  g.SetColourizeImages(tint != nullptr);
-  if (tint != nullptr) g.SetColour(*tint);
-  const float halfWidth = static_cast<float>(picture->GetWidth()) / 2.0f;
-  const float halfHeight = static_cast<float>(picture->GetHeight()) / 2.0f;
-  if (screenAngle == 0.0f) {
-    g.DrawImageF(picture, x - halfWidth, y - halfHeight);
-  } else {
-    g.DrawImageRotatedF(picture, x - halfWidth, y - halfHeight, screenAngle, halfWidth, halfHeight);
-  }
-  g.PopState();
-}
 
 // The entry of `frames` at position `frame`, wrapped into the sequence; null for an empty one.
 Quor::Image* FrameAt(const std::vector<Quor::DDImage*>& frames, float frame) {
@@ -74,19 +48,14 @@ void CBallLook::DrawBody(Quor::Graphics& g, float x, float y, float angle, float
                          float flash) const {
   Quor::Image* body = GetBodyPicture(frame);
   const bool faded = alpha != 1.0f;
-  const Quor::Color fade = White(Opacity(alpha * 255.0f));
-  DrawCentred(g, body, x, y, -angle, Quor::kDrawModeNormal, faded ? &fade : nullptr);
-  if (flash != 0.0f) {
-    const Quor::Color glow = White(Opacity(flash));
-    DrawCentred(g, body, x, y, -angle, Quor::kDrawModeAdditive, &glow);
-  }
-  DrawCentred(g, topImage, x, y, 0.0f, Quor::kDrawModeAdditive, faded ? &fade : nullptr);
+  const float fade = alpha * 255.0f;
+  DrawCentred(g, body, x, y, {.angle = angle, .opacity = fade, .tinted = faded, .additive = false});
+  if (flash != 0.0f) DrawCentred(g, body, x, y, {.angle = angle, .opacity = flash, .tinted = true, .additive = true});
+  DrawCentred(g, topImage, x, y, {.angle = 0.0f, .opacity = fade, .tinted = faded, .additive = true});
 }
 
 void CBallLook::DrawSlowOverlay(Quor::Graphics& g, float x, float y, float frame, float alpha) const {
-  if (!(frame >= 0.0f) || !(alpha > 0.0f)) return;
-  const float whole = std::floor(frame);
-  if (whole >= static_cast<float>(slowFrames.size())) return;
-  const Quor::Color tint = White(Opacity(alpha * 255.0f));
-  DrawCentred(g, slowFrames[static_cast<size_t>(whole)], x, y, 0.0f, Quor::kDrawModeAdditive, &tint);
+  if (!(frame >= 0.0f) || frame >= static_cast<float>(slowFrames.size())) return;
+  DrawCentred(g, slowFrames[static_cast<size_t>(frame)], x, y,
+              {.angle = 0.0f, .opacity = alpha * 255.0f, .tinted = true, .additive = true});
 }
