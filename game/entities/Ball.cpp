@@ -58,7 +58,7 @@ void DrawCentredText(Quor::Graphics& g, Quor::Font* font, std::u16string_view te
 
 }  // namespace
 
-CBall::CBall(CPhysicsWorld& physicsWorld, float startX, float startY, std::string ballKind, CBallHost& ballHost)
+CBall::CBall(CPhysicsWorld& physicsWorld, float startX, float startY, std::string ballKind, BallHost& ballHost)
     : world(physicsWorld),
       host(ballHost),
       kind(std::move(ballKind)),
@@ -190,7 +190,7 @@ bool CBall::TouchBasket(PhysicsShapeId shape, const std::string& basketName) {
   return touchedShapes.insert(shape).second;
 }
 
-void CBall::TouchBrick(CMagnetTarget& brick) {
+void CBall::TouchBrick(CBrick& brick) {
   if (isMagnet) magnet.Touch(brick);
 }
 

@@ -44,7 +44,7 @@ class CBall {
 
   // A ball of `kind` (see BallKind.h) at (x, y). A snow or fog ball draws its countdown from the
   // level's carried values.
-  CBall(CPhysicsWorld& world, float x, float y, std::string kind, CBallHost& host);
+  CBall(CPhysicsWorld& world, float x, float y, std::string kind, BallHost& host);
   CBall(const CBall&) = delete;
   CBall& operator=(const CBall&) = delete;
   ~CBall();
@@ -116,7 +116,7 @@ class CBall {
   // only for the first touch of that shape.
   bool TouchBasket(PhysicsShapeId shape, const std::string& basketName);
   // A touch of a brick: a magnet ball starts (again) timing how long the brick stays under it.
-  void TouchBrick(CMagnetTarget& brick);
+  void TouchBrick(CBrick& brick);
   const CBallMagnet& GetMagnet() const { return magnet; }
 
   // The board's clock of contacts with anything but balls: one tick more every update, and back to
@@ -145,7 +145,7 @@ class CBall {
   bool hammerHit = false;
   bool retired = false;
   CPhysicsWorld& world;
-  CBallHost& host;
+  BallHost& host;
   CPhysicsObject* body = nullptr;
   const std::string kind;
   const CBallLook look;

@@ -8,9 +8,9 @@
 #include "render/particles/ParticleManager.h"
 
 // What a ball asks of the board it plays on. The board implements it; tests give a stand-in.
-class CBallHost {
+class BallHost {
  public:
-  virtual ~CBallHost() = default;
+  virtual ~BallHost() = default;
 
   // A picture by path without extension from the application's cache; null when missing.
   virtual Quor::DDImage* GetImage(const std::string& path) = 0;

@@ -1,25 +1,21 @@
 #include "game/entities/BallMagnet.h"
 
-void CBallMagnet::Touch(CMagnetTarget& target) {
-  if (!magnetDone.contains(&target)) magnetTimers[&target] = 0.0f;
+#include "game/entities/Brick.h"
+
+void CBallMagnet::Touch(CBrick& brick) {
+  if (!magnetDone.contains(&brick)) magnetTimers[&brick] = 0.0f;
 }
 
 void CBallMagnet::Advance(float dt) {
   for (auto entry = magnetTimers.begin(); entry != magnetTimers.end();) {
     entry->second += dt;
     if (entry->second > kFlipTime) {
-      CMagnetTarget* target = entry->first;
-      magnetDone.insert(target);
+      CBrick* brick = entry->first;
+      magnetDone.insert(brick);
       entry = magnetTimers.erase(entry);
-      target->Flip();
+      brick->Flip();
     } else {
       ++entry;
     }
   }
 }
-
-bool CBallMagnet::IsTiming(const CMagnetTarget& target) const {
-  return magnetTimers.contains(&target);
-}
-
-bool CBallMagnet::IsDone(const CMagnetTarget& target) const { return magnetDone.contains(&target); }

@@ -12,8 +12,10 @@
 #include "game/data/LevelDefinition.h"
 #include "game/entities/Ball.h"
 #include "game/entities/BallKind.h"
+#include "game/entities/Brick.h"
 #include "tests/framework/files/PakTestSupport.h"
 #include "tests/game/entities/BallTestSupport.h"
+#include "tests/game/entities/FakeBrickHost.h"
 #include "tests/render/particles/PsiBytes.h"
 
 namespace {
@@ -23,11 +25,7 @@ using BallTesting::FakeBallHost;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class FakeBrick final : public CMagnetTarget {
- public:
-  void Flip() override { ++flips; }
-  int flips = 0;
-};
+constexpr int32_t kSwitchSound = 2;
 
 // A board's worth of services around one physics world, with the shared animations of bomb and
 // health balls. Only red and fog balls find their trail files, so only their trails draw particles.
@@ -498,12 +496,15 @@ TEST_F(BallTest, TheLiftZoneIsStickyOnceReached) {
 }
 
 TEST_F(BallTest, AMagnetBallFlipsABrickThatStaysUnderItOnceOnly) {
-  FakeBrick brick;
-  FakeBrick other;
+  // One host per brick, so that each brick's switch sounds count its own flips.
+  FakeBrickHost brickHost;
+  FakeBrickHost otherHost;
+  CBrick brick(0, 0, 200.0f, 200.0f, world, brickHost);
+  CBrick other(1, 0, 280.0f, 200.0f, world, otherHost);
   const auto plain = Make("red");
   plain->TouchBrick(brick);
   Updates(*plain, 100);
-  EXPECT_EQ(brick.flips, 0) << "Only magnet balls flip bricks.";
+  EXPECT_EQ(brickHost.CountSound(kSwitchSound), 0) << "Only magnet balls flip bricks.";
 
   const auto magnet = Make("red");
   magnet->SetMagnet();
@@ -512,11 +513,13 @@ TEST_F(BallTest, AMagnetBallFlipsABrickThatStaysUnderItOnceOnly) {
   magnet->TouchBrick(brick);  // a fresh touch starts the time again
   magnet->TouchBrick(other);
   Updates(*magnet, 69);
-  EXPECT_EQ(brick.flips, 0);
+  EXPECT_EQ(brickHost.CountSound(kSwitchSound), 0);
+  EXPECT_TRUE(brick.IsTurnDone());
   EXPECT_TRUE(magnet->GetMagnet().IsTiming(brick));
   Updates(*magnet, 3);
-  EXPECT_EQ(brick.flips, 1);
-  EXPECT_EQ(other.flips, 1);
+  EXPECT_EQ(brickHost.CountSound(kSwitchSound), 1);
+  EXPECT_EQ(otherHost.CountSound(kSwitchSound), 1);
+  EXPECT_FALSE(brick.IsTurnDone()) << "The brick swings over.";
   EXPECT_TRUE(magnet->GetMagnet().IsDone(brick));
   EXPECT_FALSE(magnet->GetMagnet().IsTiming(brick));
 
@@ -524,18 +527,19 @@ TEST_F(BallTest, AMagnetBallFlipsABrickThatStaysUnderItOnceOnly) {
     magnet->TouchBrick(brick);
     magnet->Update(1.0f, 1.0f, false);
   }
-  EXPECT_EQ(brick.flips, 1) << "A brick the magnet flipped is left alone.";
+  EXPECT_EQ(brickHost.CountSound(kSwitchSound), 1) << "A brick the magnet flipped is left alone.";
 }
 
 TEST_F(BallTest, AMagnetTakesLongerInSlowMotion) {
-  FakeBrick brick;
+  FakeBrickHost brickHost;
+  CBrick brick(0, 0, 200.0f, 200.0f, world, brickHost);
   const auto magnet = Make("blue");
   magnet->SetMagnet();
   magnet->TouchBrick(brick);
   Updates(*magnet, 138, 0.5f);
-  EXPECT_EQ(brick.flips, 0);
+  EXPECT_EQ(brickHost.CountSound(kSwitchSound), 0);
   Updates(*magnet, 4, 0.5f);
-  EXPECT_EQ(brick.flips, 1);
+  EXPECT_EQ(brickHost.CountSound(kSwitchSound), 1);
 }
 
 TEST_F(BallTest, OnlyTheFirstTouchOfAShapeCountsAndCoinsBurstInNamedBaskets) {

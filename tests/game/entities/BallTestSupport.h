@@ -85,7 +85,7 @@ class RecordingFont : public Quor::Font {
 
 // The board as a ball sees it: every picture asked for exists (a 24 by 24 square made on first
 // request) unless it is listed as missing, and the fonts write onto `canvas`.
-class FakeBallHost : public CBallHost {
+class FakeBallHost : public BallHost {
  public:
   FakeBallHost()
       : particles(100.0f, [this](const std::string& path) -> Quor::Image* { return GetImage(path); }) {}
