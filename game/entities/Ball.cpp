@@ -22,7 +22,7 @@ float TamePosition(float value) { return std::isnan(value) ? 0.0f : std::clamp(v
 
 float TameFactor(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, kMaxFactor); }
 
-// min plus a uniform share of max - min; a reversed or broken range gives min.
+// min plus a uniform share of max - min; a reversed range gives min, a broken one 1 second.
 float DrawCountdown(float min, float max) {
   const float span = max - min;
   const float share = std::isfinite(span) && span > 0.0f ? Quor::RandFloat(span) : 0.0f;
