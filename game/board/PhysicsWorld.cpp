@@ -14,7 +14,7 @@ namespace {
 
 constexpr cpVect kGravity = {0.0, 100.0};
 constexpr int kIterations = 10;
-// Static shapes sit in a spatial hash of 40-pixel cells, about one brick each.
+// Shapes sit in spatial hashes of 40-pixel cells, about half a brick cell each.
 constexpr double kHashCellSize = 40.0;
 constexpr int kHashCells = 1000;
 // The share of an overlap the solver pushes apart in one step. The game was tuned with a solver
@@ -32,6 +32,8 @@ CSurface SurfaceOf(const CGameSettings& settings) {
 }
 
 cpSpace* NewSpace(const CGameSettings& settings) {
+  // Chipmunk 7 keeps no global collision tables and numbers shapes per space, so every new world
+  // starts from the same state and a replayed level collides the same way.
   cpSpace* const space = cpSpaceNew();
   cpSpaceSetGravity(space, kGravity);
   cpSpaceSetIterations(space, kIterations);
