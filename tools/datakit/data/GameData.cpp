@@ -18,7 +18,6 @@ void AddSettings(Kit& kit) {
   root.Set("fly_bee_min_speed_mult", 1.0).Set("fly_bee_max_speed_mult", 1.3);
   root.Set("fog_change_spell_fly_speed", 0.3);
   root.Set("skeleton_shield_time_min", 8.0).Set("skeleton_shield_time_max", 16.0);
-  root.Set("skeleton_block_prob", 50);
   root.Set("hall_of_fame_text_shift_gold", 0).Set("hall_of_fame_text_shift_silver", 0);
   root.Set("hall_of_fame_text_shift_bronze", 0);
   XmlElement& markers = root.AddChild("map_setting");

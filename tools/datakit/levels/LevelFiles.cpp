@@ -43,13 +43,18 @@ int Scaled(int count, double factor, int minimum) {
   return std::max(minimum, static_cast<int>(std::lround(count * factor)));
 }
 
-// Keys the game keeps from whatever level was read last: every file states them all.
-void SetProcessWideKeys(XmlElement& element, const Difficulty& d) {
+// The carried keys a survival step reads as well: fuses of ice and fog balls, the fog's duration.
+void SetFuseKeys(XmlElement& element, const Difficulty& d) {
   element.Set("snow_ball_time_min", d.fuseMin).Set("snow_ball_time_max", d.fuseMax);
   element.Set("fog_ball_time_min", d.fuseMin).Set("fog_ball_time_max", d.fuseMax);
-  element.Set("fog_time", d.fogTime).Set("fog_change_spells_count", 8);
+  element.Set("fog_time", d.fogTime);
+}
+
+// Keys the game keeps from whatever level was read last: every adventure file states them all.
+void SetProcessWideKeys(XmlElement& element, const Difficulty& d) {
+  SetFuseKeys(element, d);
+  element.Set("fog_change_spells_count", 8);
   element.Set("auto_freeze_time_min", d.freezeMin).Set("auto_freeze_time_max", d.freezeMax);
-  element.Set("boss_uley_spawn_time", d.uleySpawn);
 }
 
 void AddSlots(XmlElement& root, const std::vector<std::string>& slots) {
@@ -108,6 +113,8 @@ std::string LevelFile(Kit& kit, const LevelPlan& plan, const Difficulty& d) {
     root.Set("boss_pos_y", boss.posY).Set("boss_speed_mult", 1.0).Set("boss_move_speed_mult", d.speed);
     root.Set("boss_left_corner", left).Set("boss_right_corner", right);
     root.Set("boss_time_between_spells", boss.timeBetweenSpells / d.speed);
+    // Carried like the keys above, but read only where the bee keeper is the guardian.
+    if (boss.number == 1) root.Set("boss_uley_spawn_time", d.uleySpawn);
   } else {
     XmlElement& need = root.AddChild("NeedBalls");
     static constexpr const char* kColours[] = {"red", "green", "blue", "yellow"};
@@ -158,7 +165,8 @@ XmlElement SurvivalStep(int step, int points, double interval, double speed, int
   element.Set("bonus_balls_rate", coinRate).Set("snow_balls_rate", snowRate).Set("fog_balls_rate", fogRate);
   element.Set("snow_ball_count_one_time", step >= 8 ? 2 : 1);
   element.Set("fly_bee_spawn_time", beeTime).Set("fly_bee_count_one_time", 2).Set("fly_bee_count_one_time_prob", 30.0);
-  SetProcessWideKeys(element, kNormal);
+  // The survival reader takes no other carried key, neither here nor on the root.
+  SetFuseKeys(element, kNormal);
   return element;
 }
 
@@ -171,7 +179,6 @@ void AddSurvival(Kit& kit, BoardSize size) {
                                                        : "background_03";
   root.Set("background", background);
   kit.Require(std::string("images/mainmenu/menuparts/") + background + ".png", file);
-  SetProcessWideKeys(root, kNormal);
   std::vector<std::string> slots(static_cast<size_t>(SlotCount(size)), "empty");
   slots[0] = "slowmo";
   slots[1] = "hammer";
