@@ -132,11 +132,16 @@ void AddFieldFrames(Kit& kit) {
     const std::string folder = std::string("images/mainmenu/gui/game_field_") + shape->suffix + "/";
     for (const Part& part : parts) {
       const Rect& r = shape == &kBig ? part.big : shape == &kMedium ? part.medium : part.small;
-      AddPicture(kit, folder + "part_" + part.name + "_" + shape->suffix, kScreenW, kScreenH,
+      // The game cuts each part's rectangle out of the picture at the same place on the screen, so
+      // the picture needs to reach only to the rectangle's far corner; the rest would be memory
+      // spent on transparent pixels for the whole run.
+      AddPicture(kit, folder + "part_" + part.name + "_" + shape->suffix, static_cast<int>(r.x + r.w),
+                 static_cast<int>(r.y + r.h),
                  [&](cairo_t* cr) { DrawFramePart(cr, *shape, r, part.material, part.trim); });
     }
   }
-  AddPicture(kit, "images/mainmenu/gui/game_field_small/part_01_bonus_slots_small", kScreenW, kScreenH, [](cairo_t* cr) {
+  // Drawn at (0, 0); it reaches just past the lowest niche on the right wall.
+  AddPicture(kit, "images/mainmenu/gui/game_field_small/part_01_bonus_slots_small", 584, 348, [](cairo_t* cr) {
     // The small board's slot niches: three on each wall.
     for (const double x : {216.0, 537.0}) {
       for (const double y : {141.0, 221.0, 301.0}) {
