@@ -191,21 +191,26 @@ void ForEachSpan(const RasterTarget& target, const TriangleSetup& setup, SpanFn&
 
   const int64_t count = setup.lastX - setup.firstX + 1;
   const int64_t cornerY = firstY * kFixedOne;
-  // Stand-ins for missing bounds that the clamping to the box makes no difference to.
-  SteppedQuotient starts[2] = {SteppedQuotient::Constant(-1), SteppedQuotient::Constant(-1)};
-  SteppedQuotient ends[2] = {SteppedQuotient::Constant(count - 1), SteppedQuotient::Constant(count - 1)};
-  int startCount = 0, endCount = 0;
+  // Stand-ins for missing bounds that the clamping to the box makes no difference to. Named, not
+  // indexed, so that the compiler can keep them in registers.
+  SteppedQuotient start0 = SteppedQuotient::Constant(-1), start1 = start0;
+  SteppedQuotient end0 = SteppedQuotient::Constant(count - 1), end1 = end0;
+  bool haveStart = false, haveEnd = false;
   for (const Edge& edge : setup.edges) {
     const int64_t value = edge.Evaluate(cornerX, cornerY), step = edge.StepX();
     const int64_t tie = edge.includesBoundary ? 1 : 0;
-    if (step > 0) starts[startCount++] = SteppedQuotient(-value - tie, -edge.StepY(), step);
-    if (step < 0) ends[endCount++] = SteppedQuotient(value - 1 + tie, edge.StepY(), -step);
+    if (step > 0) {
+      (haveStart ? start1 : start0) = SteppedQuotient(-value - tie, -edge.StepY(), step);
+      haveStart = true;
+    } else if (step < 0) {
+      (haveEnd ? end1 : end0) = SteppedQuotient(value - 1 + tie, edge.StepY(), -step);
+      haveEnd = true;
+    }
   }
   for (auto y = static_cast<int32_t>(firstY); y <= lastY; ++y) {
-    const int64_t start = std::max<int64_t>(std::max(starts[0].Value(), starts[1].Value()) + 1, 0);
-    const int64_t end = std::min(std::min(ends[0].Value(), ends[1].Value()), count - 1);
-    for (SteppedQuotient& bound : starts) bound.NextRow();
-    for (SteppedQuotient& bound : ends) bound.NextRow();
+    const int64_t start = std::max<int64_t>(std::max(start0.Value(), start1.Value()) + 1, 0);
+    const int64_t end = std::min(std::min(end0.Value(), end1.Value()), count - 1);
+    start0.NextRow(), start1.NextRow(), end0.NextRow(), end1.NextRow();
     if (start > end) continue;
     uint32_t* row = target.bits + static_cast<size_t>(y) * static_cast<size_t>(target.width);
     span(row, y, setup.firstX + static_cast<int32_t>(start), setup.firstX + static_cast<int32_t>(end));
@@ -363,7 +368,7 @@ class SteppedNearest {
       if (both) {
         detail::BlendTwo(rule, row + x, texel, next);
       } else {
-        row[x] = rule(texel, row[x]);
+        detail::BlendOne(rule, row[x], texel);
       }
     }
   }

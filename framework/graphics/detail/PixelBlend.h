@@ -260,12 +260,19 @@ class AdditiveRule {
 #endif
 };
 
+#ifdef __SSE2__
+template <class Rule>
+concept HasPairForm = requires(const Rule& rule, __m128i pixels) {
+  rule.Pair(pixels, pixels);
+};
+#endif
+
 // Blends two source pixels onto two neighbouring destination pixels, together where the rule has a
 // pair form.
 template <class Rule>
 inline void BlendTwo(const Rule& rule, uint32_t* destination, uint32_t first, uint32_t second) {
 #ifdef __SSE2__
-  if constexpr (requires(__m128i pixels) { rule.Pair(pixels, pixels); }) {
+  if constexpr (HasPairForm<Rule>) {
     auto* pair = reinterpret_cast<__m128i*>(destination);
     const __m128i src = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int32_t>(first)),
                                            _mm_cvtsi32_si128(static_cast<int32_t>(second)));
@@ -275,6 +282,20 @@ inline void BlendTwo(const Rule& rule, uint32_t* destination, uint32_t first, ui
 #endif
   destination[0] = rule(first, destination[0]);
   destination[1] = rule(second, destination[1]);
+}
+
+// The same for one pixel: the pair form, where there is one, is also the shorter.
+template <class Rule>
+inline void BlendOne(const Rule& rule, uint32_t& destination, uint32_t source) {
+#ifdef __SSE2__
+  if constexpr (HasPairForm<Rule>) {
+    const __m128i blended = rule.Pair(_mm_cvtsi32_si128(static_cast<int32_t>(source)),
+                                      _mm_cvtsi32_si128(static_cast<int32_t>(destination)));
+    destination = static_cast<uint32_t>(_mm_cvtsi128_si32(blended));
+    return;
+  }
+#endif
+  destination = rule(source, destination);
 }
 
 // Picks the rule for one drawing call and applies it per pixel. Used by the paths that visit pixels
