@@ -236,11 +236,14 @@ void ForEachPixel(const RasterTarget& target, const TriangleSetup& setup, PixelF
 constexpr uint32_t kGuard = 1u << 20;
 
 // Where two neighbouring pixels of a run take their texels from, as offsets into the picture, and
-// which of them lie near a texel border (bit 0 the first, bit 1 the second).
+// which of them lie near a texel border: bits 0 and 2 for the first, 1 and 3 for the second.
 struct TexelPair {
-  int32_t first;
-  int32_t second;
+  uint32_t first;
+  uint32_t second;
   int nearBorder;
+
+  bool FirstNearBorder() const { return (nearBorder & 5) != 0; }
+  bool SecondNearBorder() const { return (nearBorder & 10) != 0; }
 };
 
 #ifdef __SSE2__
@@ -280,8 +283,8 @@ class TexelPairWalker {
     const __m128i offsets = _mm_madd_epi16(_mm_shufflelo_epi16(clamped, _MM_SHUFFLE(3, 1, 2, 0)), rowLength);
     uPair = _mm_add_epi64(uPair, uAdvance);
     vPair = _mm_add_epi64(vPair, vAdvance);
-    return TexelPair{_mm_cvtsi128_si32(offsets), _mm_cvtsi128_si32(_mm_srli_si128(offsets, 4)),
-                     (nearBits | nearBits >> 2) & 3};
+    return TexelPair{static_cast<uint32_t>(_mm_cvtsi128_si32(offsets)),
+                     static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(offsets, 4))), nearBits};
   }
 
  private:
@@ -314,9 +317,9 @@ class TexelPairWalker {
   static bool Near(int64_t u, int64_t v) {
     return std::min(static_cast<uint32_t>(u) + kGuard, static_cast<uint32_t>(v) + kGuard) < 2 * kGuard;
   }
-  int32_t Offset(int64_t u, int64_t v) const {
-    return static_cast<int32_t>(std::clamp<int64_t>(v >> 32, 0, h - 1) * w +
-                                std::clamp<int64_t>(u >> 32, 0, w - 1));
+  uint32_t Offset(int64_t u, int64_t v) const {
+    return static_cast<uint32_t>(std::clamp<int64_t>(v >> 32, 0, h - 1) * w +
+                                 std::clamp<int64_t>(u >> 32, 0, w - 1));
   }
 
   int64_t uAcross, vAcross;
@@ -358,12 +361,12 @@ class SteppedNearest {
     for (int32_t x = first; x <= last; x += 2) {
       const TexelPair pair = run.Next();
       const bool both = x < last;
-      uint32_t texel = pixels.AtOffset(static_cast<size_t>(pair.first));
+      uint32_t texel = pixels.AtOffset(pair.first);
       // Past the run's end the second offset is still inside the picture, so reading it is harmless.
-      uint32_t next = pixels.AtOffset(static_cast<size_t>(pair.second));
+      uint32_t next = pixels.AtOffset(pair.second);
       if (pair.nearBorder != 0) [[unlikely]] {
-        if ((pair.nearBorder & 1) != 0) texel = ExactTexel(sampler, x, y);
-        if ((pair.nearBorder & 2) != 0 && both) next = ExactTexel(sampler, x + 1, y);
+        if (pair.FirstNearBorder()) texel = ExactTexel(sampler, x, y);
+        if (pair.SecondNearBorder() && both) next = ExactTexel(sampler, x + 1, y);
       }
       if (both) {
         detail::BlendTwo(rule, row + x, texel, next);
