@@ -14,9 +14,8 @@ inline constexpr std::array<uint8_t, 512> kSaturationTable = [] {
   return table;
 }();
 
-// The same as reading the table, but a comparison, so pixel loops using it vectorise.
 inline constexpr uint32_t SaturatingAdd(uint32_t channel, uint32_t added) {
-  return channel + added < 255 ? channel + added : 255;
+  return kSaturationTable[channel + added];
 }
 
 }  // namespace Quor
