@@ -154,21 +154,21 @@ class Dice {
   std::mt19937 engine;
 };
 
-// A soft spark like the particles', or a picture of unrelated texels with every kind of alpha.
+// A soft spark like the particles', or a picture of unrelated texels with every kind of alpha or with
+// only transparent and opaque ones (which additive drawing takes as a picture without partial alpha).
 std::unique_ptr<MemoryImage> Texture(Dice& dice) {
   const int32_t w = 1 + dice.Below(17), h = 1 + dice.Below(17);
-  auto texture = dice.Chance(2)
-                     ? MakeImage(w, h,
-                                 [&](int32_t x, int32_t y) {
-                                   const double d = std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0);
-                                   const double fade = std::clamp(1.0 - 2 * d / w, 0.0, 1.0);
-                                   return static_cast<uint32_t>(fade * 255) << 24 | 0xFFFFFFu;
-                                 })
-                     : MakeImage(w, h, [&](int32_t, int32_t) {
-                         const uint32_t alpha = dice.Chance(3) ? 255u : dice.Byte();
-                         return alpha << 24 | (dice.Byte() * 0x10101u ^ dice.Byte());
-                       });
-  if (dice.Chance(4)) texture->Palettise();
+  const int kind = dice.Below(3);
+  auto texture = MakeImage(w, h, [&](int32_t x, int32_t y) {
+    if (kind == 0) {
+      const double fade =
+          std::clamp(1.0 - 2 * std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0) / w, 0.0, 1.0);
+      return static_cast<uint32_t>(fade * 255) << 24 | 0xFFFFFFu;
+    }
+    const uint32_t alpha = kind == 1 ? (dice.Chance(2) ? 0u : 255u) : dice.Chance(3) ? 255u : dice.Byte();
+    return alpha << 24 | (dice.Byte() * 0x10101u ^ dice.Byte());
+  });
+  if (dice.Chance(3)) texture->Palettise();
   return texture;
 }
 
