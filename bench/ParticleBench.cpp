@@ -1,7 +1,7 @@
 // A busy effect scene: four emitters keeping 2,000 particles alive on the 800x600 back buffer, the
 // load of a board in the middle of a firework. Advancing is the per-tick simulation; drawing goes
-// through the software paths (tinted textured quads for normal systems, filtered stretches for
-// additive ones without a 3D device).
+// through the software path, every particle a turned, tinted textured quad, blended normally or
+// additively.
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/detail/PixelBlend.h"
@@ -15,6 +16,14 @@ namespace {
 constexpr float kVertexLimit = 16384.0f;
 // One pixel in the 16.16 fixed point of vertex positions.
 constexpr int64_t kFixedOne = 65536;
+
+// A vertex coordinate in 16.16 fixed point, rounded half away from zero as llround does. Below the
+// vertex limit the scaled value needs at most 30 bits before the point, so adding one half is exact
+// and truncating it rounds.
+int64_t ToFixed(float coordinate) {
+  const double scaled = static_cast<double>(coordinate) * 65536;
+  return static_cast<int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+}
 
 struct RasterTarget {
   uint32_t* bits;
@@ -100,56 +109,39 @@ struct Edge {
   bool includesBoundary;
 };
 
-// Where one edge lets the pixels of a row begin or end. Along a row the edge's value changes by a
-// constant step, so the pixels on its inner side form one run; from one row to the next the end of
-// that run moves by about the edge's slope, so it is found by stepping from where it was instead
-// of dividing. Positions count from the left of the triangle's box; an edge that starts runs
-// rests in 0..count, one that ends them in -1..count-1, the extra place meaning an empty row.
-class EdgeWalker {
+// The floor of numerator / divisor for a numerator that changes by a constant from one row to the
+// next, carried along as quotient and remainder so that only the first row divides.
+class SteppedQuotient {
  public:
-  EdgeWalker(const Edge& e, int64_t firstValue, int32_t count)
-      : edge(e),
-        step(e.StepX()),
-        rowStep(e.StepY()),
-        last(count - 1),
-        index(step < 0 ? last : 0),
-        value(firstValue + index * step) {}
+  SteppedQuotient(int64_t numerator, int64_t perRow, int64_t positiveDivisor)
+      : divisor(positiveDivisor),
+        quotient(FloorDivide(numerator, remainder)),
+        quotientStep(FloorDivide(perRow, remainderStep)) {}
+  static SteppedQuotient Constant(int64_t value) { return SteppedQuotient(value, 0, 1); }
 
-  // Narrows the row's run [start, end] to the pixels inside this edge.
-  void Clip(int32_t& start, int32_t& end) {
-    if (step > 0) {
-      if (edge.Inside(value)) {
-        while (index > 0 && edge.Inside(value - step)) Move(-1);
-      } else {
-        while (index <= last && !edge.Inside(value)) Move(1);
-      }
-      start = std::max(start, index);
-    } else if (step < 0) {
-      if (edge.Inside(value)) {
-        while (index < last && edge.Inside(value + step)) Move(1);
-      } else {
-        while (index >= 0 && !edge.Inside(value)) Move(-1);
-      }
-      end = std::min(end, index);
-    } else if (!edge.Inside(value)) {
-      end = -1;
-    }
+  int64_t Value() const { return quotient; }
+
+  void NextRow() {
+    quotient += quotientStep;
+    remainder += remainderStep;
+    const bool carry = remainder >= divisor;
+    quotient += carry ? 1 : 0;
+    remainder -= carry ? divisor : 0;
   }
-
-  void NextRow() { value += rowStep; }
 
  private:
-  void Move(int32_t by) {
-    index += by;
-    value += by * step;
+  // Leaves the remainder in 0..divisor-1.
+  int64_t FloorDivide(int64_t numerator, int64_t& rest) const {
+    const int64_t truncated = numerator / divisor;
+    rest = numerator - truncated * divisor;
+    if (rest >= 0) return truncated;
+    rest += divisor;
+    return truncated - 1;
   }
 
-  const Edge& edge;
-  int64_t step;
-  int64_t rowStep;
-  int32_t last;
-  int32_t index;
-  int64_t value;
+  int64_t divisor;
+  int64_t remainder = 0, remainderStep = 0;
+  int64_t quotient, quotientStep;
 };
 
 // A triangle ready to fill: its edges in fixed point, its pixel box and its vertices' texture
@@ -173,27 +165,55 @@ struct TriangleSetup {
   double VAt(const Weights& w) const { return w.w0 * v[0] + w.w1 * v[1] + w.w2 * v[2]; }
 };
 
-// Calls span(row, y, first, last) for every row's run of covered pixels. Only the covered runs are
-// visited; their ends are found exactly in integers, so they are the pixels that evaluating the
-// edges at every pixel of the box would pick.
+// Calls span(row, y, first, last) for every row's run of covered pixels, exactly the pixels whose
+// three edge values pass, without testing pixel by pixel. Along a row an edge's value changes by a
+// constant step, so its inner side is one run that starts (the value rising to the right) or ends
+// (falling) at the floor of a quotient; value + x x step > 0, or >= 0 on an included boundary, holds
+// from x = floor((-value - tie) / step) + 1 on for a positive step and up to x = floor((value - 1 +
+// tie) / -step) for a negative one. The steps of a triangle's edges add up to zero, so at most two
+// edges start runs and at most two end them. A level edge's value is the same along a row; it
+// decides whole rows by the same floors, taken down the rows.
 template <class SpanFn>
 void ForEachSpan(const RasterTarget& target, const TriangleSetup& setup, SpanFn&& span) {
-  const int32_t count = setup.lastX - setup.firstX + 1;
   const int64_t cornerX = int64_t{setup.firstX} * kFixedOne;
-  const int64_t cornerY = int64_t{setup.firstY} * kFixedOne;
-  const Edge(&edges)[3] = setup.edges;
-  EdgeWalker walkers[3] = {EdgeWalker(edges[0], edges[0].Evaluate(cornerX, cornerY), count),
-                           EdgeWalker(edges[1], edges[1].Evaluate(cornerX, cornerY), count),
-                           EdgeWalker(edges[2], edges[2].Evaluate(cornerX, cornerY), count)};
-  for (int32_t y = setup.firstY; y <= setup.lastY; ++y) {
-    int32_t start = 0, end = count - 1;
-    for (EdgeWalker& walker : walkers) {
-      walker.Clip(start, end);
-      walker.NextRow();
+  int64_t firstY = setup.firstY, lastY = setup.lastY;
+  for (const Edge& edge : setup.edges) {
+    if (edge.StepX() != 0) continue;
+    const int64_t value = edge.Evaluate(cornerX, int64_t{setup.firstY} * kFixedOne), step = edge.StepY();
+    const int64_t tie = edge.includesBoundary ? 1 : 0;
+    if (step > 0) {
+      firstY = std::max(firstY, setup.firstY + SteppedQuotient(-value - tie, 0, step).Value() + 1);
+    } else {
+      lastY = std::min(lastY, setup.firstY + SteppedQuotient(value - 1 + tie, 0, -step).Value());
     }
+  }
+  if (firstY > lastY) return;
+
+  const int64_t count = setup.lastX - setup.firstX + 1;
+  const int64_t cornerY = firstY * kFixedOne;
+  // Stand-ins for missing bounds that the clamping to the box makes no difference to. Named, not
+  // indexed, so that the compiler can keep them in registers.
+  SteppedQuotient start0 = SteppedQuotient::Constant(-1), start1 = start0;
+  SteppedQuotient end0 = SteppedQuotient::Constant(count - 1), end1 = end0;
+  bool haveStart = false, haveEnd = false;
+  for (const Edge& edge : setup.edges) {
+    const int64_t value = edge.Evaluate(cornerX, cornerY), step = edge.StepX();
+    const int64_t tie = edge.includesBoundary ? 1 : 0;
+    if (step > 0) {
+      (haveStart ? start1 : start0) = SteppedQuotient(-value - tie, -edge.StepY(), step);
+      haveStart = true;
+    } else if (step < 0) {
+      (haveEnd ? end1 : end0) = SteppedQuotient(value - 1 + tie, edge.StepY(), -step);
+      haveEnd = true;
+    }
+  }
+  for (auto y = static_cast<int32_t>(firstY); y <= lastY; ++y) {
+    const int64_t start = std::max<int64_t>(std::max(start0.Value(), start1.Value()) + 1, 0);
+    const int64_t end = std::min(std::min(end0.Value(), end1.Value()), count - 1);
+    start0.NextRow(), start1.NextRow(), end0.NextRow(), end1.NextRow();
     if (start > end) continue;
     uint32_t* row = target.bits + static_cast<size_t>(y) * static_cast<size_t>(target.width);
-    span(row, y, setup.firstX + start, setup.firstX + end);
+    span(row, y, setup.firstX + static_cast<int32_t>(start), setup.firstX + static_cast<int32_t>(end));
   }
 }
 
@@ -211,6 +231,103 @@ void ForEachPixel(const RasterTarget& target, const TriangleSetup& setup, PixelF
   });
 }
 
+// Stepped texel positions (32.32 fixed point) are trusted to 2^-12 of a texel: a pixel whose
+// position is nearer than that to a texel border takes the per-pixel result instead.
+constexpr uint32_t kGuard = 1u << 20;
+
+// Where two neighbouring pixels of a run take their texels from, as offsets into the picture, and
+// which of them lie near a texel border: bits 0 and 2 for the first, 1 and 3 for the second.
+struct TexelPair {
+  uint32_t first;
+  uint32_t second;
+  int nearBorder;
+
+  bool FirstNearBorder() const { return (nearBorder & 5) != 0; }
+  bool SecondNearBorder() const { return (nearBorder & 10) != 0; }
+};
+
+#ifdef __SSE2__
+// Steps the 32.32 texel positions of two pixels at once and clamps them into the picture. The
+// picture's sides must stay below 32768, as the offsets are worked out in 16-bit lanes.
+class TexelPairWalker {
+ public:
+  TexelPairWalker(int64_t uStep, int64_t vStep, int16_t width, int16_t height)
+      : uAcross(uStep),
+        vAcross(vStep),
+        uAdvance(_mm_set1_epi64x(2 * uStep)),
+        vAdvance(_mm_set1_epi64x(2 * vStep)),
+        lastTexel(_mm_set_epi16(0, 0, 0, 0, static_cast<int16_t>(height - 1),
+                                static_cast<int16_t>(height - 1), static_cast<int16_t>(width - 1),
+                                static_cast<int16_t>(width - 1))),
+        rowLength(_mm_set_epi16(0, 0, 0, 0, width, 1, width, 1)) {}
+
+  // Starts a run whose first pixel's position is (u, v).
+  void Start(int64_t u, int64_t v) {
+    uPair = _mm_set_epi64x(u + uAcross, u);
+    vPair = _mm_set_epi64x(v + vAcross, v);
+  }
+
+  TexelPair Next() {
+    const __m128 u = _mm_castsi128_ps(uPair), v = _mm_castsi128_ps(vPair);
+    // The low and the high halves of the four positions, in the order u0, u1, v0, v1.
+    const __m128i fractions = _mm_castps_si128(_mm_shuffle_ps(u, v, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i wholes = _mm_castps_si128(_mm_shuffle_ps(u, v, _MM_SHUFFLE(3, 1, 3, 1)));
+    // fraction + kGuard < 2 x kGuard without sign, as a signed comparison of both sides moved by 2^31.
+    const __m128i near =
+        _mm_cmplt_epi32(_mm_add_epi32(fractions, _mm_set1_epi32(kMovedGuard)), _mm_set1_epi32(kMovedLimit));
+    const int nearBits = _mm_movemask_ps(_mm_castsi128_ps(near));
+    // Packing saturates positions far outside the picture, which the clamp then brings to its edge.
+    const __m128i packed = _mm_packs_epi32(wholes, wholes);
+    const __m128i clamped = _mm_min_epi16(_mm_max_epi16(packed, _mm_setzero_si128()), lastTexel);
+    // u0 + v0 x width and u1 + v1 x width.
+    const __m128i offsets = _mm_madd_epi16(_mm_shufflelo_epi16(clamped, _MM_SHUFFLE(3, 1, 2, 0)), rowLength);
+    uPair = _mm_add_epi64(uPair, uAdvance);
+    vPair = _mm_add_epi64(vPair, vAdvance);
+    return TexelPair{static_cast<uint32_t>(_mm_cvtsi128_si32(offsets)),
+                     static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(offsets, 4))), nearBits};
+  }
+
+ private:
+  static constexpr auto kMovedGuard = static_cast<int32_t>(0x80000000u + kGuard);
+  static constexpr auto kMovedLimit = static_cast<int32_t>(0x80000000u + 2 * kGuard);
+
+  int64_t uAcross, vAcross;
+  __m128i uAdvance, vAdvance;
+  __m128i lastTexel;
+  __m128i rowLength;
+  __m128i uPair = _mm_setzero_si128(), vPair = _mm_setzero_si128();
+};
+#else
+// The same one pixel at a time, for processors without SSE2.
+class TexelPairWalker {
+ public:
+  TexelPairWalker(int64_t uStep, int64_t vStep, int16_t width, int16_t height)
+      : uAcross(uStep), vAcross(vStep), w(width), h(height) {}
+
+  void Start(int64_t u, int64_t v) { uAt = u, vAt = v; }
+
+  TexelPair Next() {
+    const TexelPair pair{Offset(uAt, vAt), Offset(uAt + uAcross, vAt + vAcross),
+                         (Near(uAt, vAt) ? 1 : 0) | (Near(uAt + uAcross, vAt + vAcross) ? 2 : 0)};
+    uAt += 2 * uAcross, vAt += 2 * vAcross;
+    return pair;
+  }
+
+ private:
+  static bool Near(int64_t u, int64_t v) {
+    return std::min(static_cast<uint32_t>(u) + kGuard, static_cast<uint32_t>(v) + kGuard) < 2 * kGuard;
+  }
+  uint32_t Offset(int64_t u, int64_t v) const {
+    return static_cast<uint32_t>(std::clamp<int64_t>(v >> 32, 0, h - 1) * w +
+                                 std::clamp<int64_t>(u >> 32, 0, w - 1));
+  }
+
+  int64_t uAcross, vAcross;
+  int32_t w, h;
+  int64_t uAt = 0, vAt = 0;
+};
+#endif
+
 // Nearest sampling with texel positions stepped in 32.32 fixed point from one covered pixel instead
 // of worked out per pixel. The stepped position stays within a small bound of the per-pixel result,
 // so wherever it is not within a guard of a texel border both pick the same texel; near a border the
@@ -221,13 +338,15 @@ class SteppedNearest {
       : setup(triangle), source(pixels), width(w), height(h) {
     const TexelSteps u = StepsOf(setup.u, width), v = StepsOf(setup.v, height);
     usable = u.valid && v.valid && setup.lastX - setup.firstX < kLongestSide &&
-             setup.lastY - setup.firstY < kLongestSide;
+             setup.lastY - setup.firstY < kLongestSide && width <= kLargestPicture &&
+             height <= kLargestPicture;
     if (!usable) return;
     uAcross = u.across, uDown = u.down, vAcross = v.across, vDown = v.down;
+    walker.emplace(uAcross, vAcross, static_cast<int16_t>(width), static_cast<int16_t>(height));
   }
 
   // False for triangles whose coordinates are too large, or whose box or slope too steep, for the
-  // bound to hold.
+  // bound to hold, and for pictures too large for the offsets' 16-bit arithmetic.
   bool IsUsable() const { return usable; }
 
   template <class Rule>
@@ -235,23 +354,36 @@ class SteppedNearest {
                int32_t last) {
     if (!anchored) Anchor(first, y);
     const int64_t across = first - anchorX, down = y - anchorY;
-    int64_t u = anchorU + across * uAcross + down * uDown;
-    int64_t v = anchorV + across * vAcross + down * vDown;
-    for (int32_t x = first; x <= last; ++x, u += uAcross, v += vAcross) {
-      const uint32_t texel = NearBorder(u) || NearBorder(v) ? ExactTexel(sampler, x, y)
-                                                             : source.At(Clamped(u, width), Clamped(v, height));
-      row[x] = rule(texel, row[x]);
+    // Copies the compiler can keep in registers, which the stores to the row could otherwise alias.
+    TexelPairWalker run = *walker;
+    const detail::SourcePixels pixels = source;
+    run.Start(anchorU + across * uAcross + down * uDown, anchorV + across * vAcross + down * vDown);
+    for (int32_t x = first; x <= last; x += 2) {
+      const TexelPair pair = run.Next();
+      const bool both = x < last;
+      uint32_t texel = pixels.AtOffset(pair.first);
+      // Past the run's end the second offset is still inside the picture, so reading it is harmless.
+      uint32_t next = pixels.AtOffset(pair.second);
+      if (pair.nearBorder != 0) [[unlikely]] {
+        if (pair.FirstNearBorder()) texel = ExactTexel(sampler, x, y);
+        if (pair.SecondNearBorder() && both) next = ExactTexel(sampler, x + 1, y);
+      }
+      if (both) {
+        detail::BlendTwo(rule, row + x, texel, next);
+      } else {
+        detail::BlendOne(rule, row[x], texel);
+      }
     }
   }
 
  private:
   static constexpr double kFixedScale = 4294967296.0;
-  // Positions are trusted to 2^-12 of a texel. With coordinates within kLargestTexel texels, every
-  // step rounded to within 2^-31 and no pixel more than 2 x kLongestSide steps from the anchor, the
-  // stepped position stays within 2^-15 of the per-pixel one.
-  static constexpr uint32_t kGuard = 1u << 20;
+  // With coordinates within kLargestTexel texels, every step rounded to within 2^-31 and no pixel
+  // more than 2 x kLongestSide steps from the anchor, the stepped position stays within 2^-15 of the
+  // per-pixel one, well inside kGuard.
   static constexpr double kLargestTexel = 1048576.0;
   static constexpr int32_t kLongestSide = 16384;
+  static constexpr int32_t kLargestPicture = 32767;
   // Steeper steps could overflow 64 bits when multiplied out across the box.
   static constexpr double kSteepestStep = 32768.0;
 
@@ -294,25 +426,20 @@ class SteppedNearest {
   }
   TriangleSetup::Weights WeightsAt(int32_t x, int32_t y) const {
     const int64_t sampleX = int64_t{x} * kFixedOne, sampleY = int64_t{y} * kFixedOne;
-    return setup.WeightsAt(setup.edges[0].Evaluate(sampleX, sampleY), setup.edges[1].Evaluate(sampleX, sampleY));
+    return setup.WeightsAt(setup.edges[0].Evaluate(sampleX, sampleY),
+                           setup.edges[1].Evaluate(sampleX, sampleY));
   }
   uint32_t ExactTexel(const TextureSampler& sampler, int32_t x, int32_t y) const {
     const TriangleSetup::Weights weights = WeightsAt(x, y);
     return sampler.Nearest(setup.UAt(weights), setup.VAt(weights));
   }
-  static bool NearBorder(int64_t position) {
-    return static_cast<uint32_t>(position) + kGuard < 2 * kGuard;
-  }
-  static int32_t Clamped(int64_t position, int32_t size) {
-    return static_cast<int32_t>(std::clamp<int64_t>(position >> 32, 0, size - 1));
-  }
-
   const TriangleSetup& setup;
   const detail::SourcePixels& source;
   int32_t width;
   int32_t height;
   bool usable = false;
   int64_t uAcross = 0, uDown = 0, vAcross = 0, vDown = 0;
+  std::optional<TexelPairWalker> walker;
   bool anchored = false;
   int32_t anchorX = 0, anchorY = 0;
   int64_t anchorU = 0, anchorV = 0;
@@ -325,8 +452,8 @@ void RasterizeTriangle(const RasterTarget& target, const TextureSampler& sampler
     const float x = triangle[static_cast<size_t>(i)].x + tx;
     const float y = triangle[static_cast<size_t>(i)].y + ty;
     if (!(std::abs(x) < kVertexLimit) || !(std::abs(y) < kVertexLimit)) return;
-    fixedX[i] = std::llround(static_cast<double>(x) * 65536);
-    fixedY[i] = std::llround(static_cast<double>(y) * 65536);
+    fixedX[i] = ToFixed(x);
+    fixedY[i] = ToFixed(y);
   }
   int64_t area =
       (fixedX[1] - fixedX[0]) * (fixedY[2] - fixedY[0]) - (fixedY[1] - fixedY[0]) * (fixedX[2] - fixedX[0]);
@@ -345,9 +472,11 @@ void RasterizeTriangle(const RasterTarget& target, const TextureSampler& sampler
       {Edge(fixedX[1], fixedY[1], fixedX[2], fixedY[2]), Edge(fixedX[2], fixedY[2], fixedX[0], fixedY[0]),
        Edge(fixedX[0], fixedY[0], fixedX[1], fixedY[1])},
       std::max(ceilPixel(std::min({fixedX[0], fixedX[1], fixedX[2]})), target.area.x),
-      std::min(floorPixel(std::max({fixedX[0], fixedX[1], fixedX[2]})), target.area.x + target.area.width - 1),
+      std::min(floorPixel(std::max({fixedX[0], fixedX[1], fixedX[2]})),
+               target.area.x + target.area.width - 1),
       std::max(ceilPixel(std::min({fixedY[0], fixedY[1], fixedY[2]})), target.area.y),
-      std::min(floorPixel(std::max({fixedY[0], fixedY[1], fixedY[2]})), target.area.y + target.area.height - 1),
+      std::min(floorPixel(std::max({fixedY[0], fixedY[1], fixedY[2]})),
+               target.area.y + target.area.height - 1),
       1.0 / static_cast<double>(area),
       {triangle[0].u, triangle[1].u, triangle[2].u},
       {triangle[0].v, triangle[1].v, triangle[2].v}};

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/SaturationTable.h"
@@ -85,8 +89,9 @@ inline constexpr uint32_t BlendTintedOntoOpaque(uint32_t src, uint32_t dst, cons
     return weight * (tintChannel * s / 256) / 256 + d * keep / 256;
   };
   const uint32_t alpha = weight == 0 ? dst & 0xFF000000u : 0xFF000000u;
-  return alpha | Pack(0, channel(tint.red, RedOf(src), RedOf(dst)), channel(tint.green, GreenOf(src), GreenOf(dst)),
-                      channel(tint.blue, BlueOf(src), BlueOf(dst)));
+  return alpha |
+         Pack(0, channel(tint.red, RedOf(src), RedOf(dst)), channel(tint.green, GreenOf(src), GreenOf(dst)),
+              channel(tint.blue, BlueOf(src), BlueOf(dst)));
 }
 
 // Additive mode for a source with partial alpha: each channel adds src x A / 256; the destination's
@@ -110,6 +115,13 @@ struct AdditiveTint {
       : red(tint.red * tint.alpha / 255u),
         green(tint.green * tint.alpha / 255u),
         blue(tint.blue * tint.alpha / 255u) {}
+  // Factors of 256, with which the tinted formulas give exactly the untinted ones: s x 256 x A /
+  // 65536 is s x A / 256, and s x 256 / 256 is s.
+  static constexpr AdditiveTint None() {
+    AdditiveTint none(Color::White());
+    none.red = none.green = none.blue = 256;
+    return none;
+  }
   uint32_t red;
   uint32_t green;
   uint32_t blue;
@@ -131,6 +143,159 @@ inline constexpr uint32_t AddTintedWhole(uint32_t src, uint32_t dst, const Addit
 // True when a source pixel adds nothing in additive mode (whatever the tint).
 inline constexpr bool AddsNothing(uint32_t src, bool sourceHasPartialAlpha) {
   return (src & 0xFFFFFF) == 0 || (sourceHasPartialAlpha && (src >> 24) == 0);
+}
+
+// --- Rules as callables of their own types ---
+// Each applies one rule per pixel; the ones that can also blend two pixels at once in SSE2 (channels
+// as 16-bit lanes, two pixels in the low half of a register) say so with Pair. The pair forms
+// compute exactly what the single-pixel formulas do: every product fits 16 bits, and a division by
+// 255 is the usual multiply-high by 0x8081 and shift, exact for all 16-bit numerators.
+
+// Normal mode onto an opaque destination, untinted (BlendNormal<true>).
+class NormalOntoOpaqueRule {
+ public:
+  uint32_t operator()(uint32_t src, uint32_t dst) const { return BlendNormal<true>(src, dst); }
+#ifdef __SSE2__
+  __m128i Pair(__m128i src, __m128i dst) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_unpacklo_epi8(src, zero), destination = _mm_unpacklo_epi8(dst, zero);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), alpha);
+    const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(source, alpha), 8),
+                                        _mm_srli_epi16(_mm_mullo_epi16(destination, inverse), 8));
+    const __m128i blended = _mm_or_si128(_mm_packus_epi16(mixed, mixed), _mm_set1_epi32(kOpaqueAlpha));
+    // Opaque source pixels are copied and transparent ones leave the destination alone.
+    const __m128i sourceAlpha = _mm_srli_epi32(src, 24);
+    const __m128i copy = _mm_cmpeq_epi32(sourceAlpha, _mm_set1_epi32(255));
+    const __m128i skip = _mm_cmpeq_epi32(sourceAlpha, zero);
+    const __m128i chosen = _mm_or_si128(_mm_and_si128(copy, src), _mm_andnot_si128(copy, blended));
+    return _mm_or_si128(_mm_and_si128(skip, dst), _mm_andnot_si128(skip, chosen));
+  }
+
+ private:
+  static constexpr int kOpaqueAlpha = static_cast<int>(0xFF000000u);
+#endif
+};
+
+// Tinted normal mode onto an opaque destination (BlendTintedOntoOpaque).
+class TintedOntoOpaqueRule {
+ public:
+  explicit TintedOntoOpaqueRule(const Color& colour)
+      : tint(colour)
+#ifdef __SSE2__
+        ,
+        channelTint(_mm_set_epi16(0, colour.red, colour.green, colour.blue, 0, colour.red, colour.green,
+                                  colour.blue)),
+        alphaTint(_mm_set1_epi16(colour.alpha))
+#endif
+  {
+  }
+
+  uint32_t operator()(uint32_t src, uint32_t dst) const { return BlendTintedOntoOpaque(src, dst, tint); }
+#ifdef __SSE2__
+  __m128i Pair(__m128i src, __m128i dst) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_unpacklo_epi8(src, zero), destination = _mm_unpacklo_epi8(dst, zero);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
+    const __m128i weight = _mm_srli_epi16(
+        _mm_mulhi_epu16(_mm_mullo_epi16(alpha, alphaTint), _mm_set1_epi16(static_cast<int16_t>(0x8081))), 7);
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+    const __m128i tinted = _mm_srli_epi16(_mm_mullo_epi16(source, channelTint), 8);
+    const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(tinted, weight), 8),
+                                        _mm_srli_epi16(_mm_mullo_epi16(destination, keep), 8));
+    // The alpha lane holds the destination's alpha when nothing is added (all of the pixel is then
+    // the destination) and something below 256 otherwise, which the OR makes 255.
+    const __m128i opaque =
+        _mm_andnot_si128(_mm_cmpeq_epi16(weight, zero), _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i result = _mm_or_si128(mixed, opaque);
+    return _mm_packus_epi16(result, result);
+  }
+#endif
+
+ private:
+  Color tint;
+#ifdef __SSE2__
+  __m128i channelTint;
+  __m128i alphaTint;
+#endif
+};
+
+// Additive mode, tinted or not (AdditiveTint::None), for sources with partial alpha or without
+// (AddTintedWithAlpha, AddTintedWhole): each channel adds src x factor x weight / 65536, the weight
+// being the source alpha or 256.
+template <bool WithAlpha>
+class AdditiveRule {
+ public:
+  explicit AdditiveRule(const AdditiveTint& tint)
+      : factors(tint)
+#ifdef __SSE2__
+        ,
+        factorLanes(_mm_set_epi16(0, static_cast<int16_t>(tint.red), static_cast<int16_t>(tint.green),
+                                  static_cast<int16_t>(tint.blue), 0, static_cast<int16_t>(tint.red),
+                                  static_cast<int16_t>(tint.green), static_cast<int16_t>(tint.blue)))
+#endif
+  {
+  }
+
+  uint32_t operator()(uint32_t src, uint32_t dst) const {
+    return WithAlpha ? AddTintedWithAlpha(src, dst, factors) : AddTintedWhole(src, dst, factors);
+  }
+#ifdef __SSE2__
+  __m128i Pair(__m128i src, __m128i dst) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_unpacklo_epi8(src, zero), destination = _mm_unpacklo_epi8(dst, zero);
+    const __m128i weight =
+        WithAlpha ? _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF) : _mm_set1_epi16(256);
+    const __m128i added = _mm_mulhi_epu16(_mm_mullo_epi16(source, factorLanes), weight);
+    // The sums stay below 512, so packing saturates each channel at 255 as the rule does.
+    const __m128i sum = _mm_add_epi16(destination, added);
+    return _mm_packus_epi16(sum, sum);
+  }
+#endif
+
+ private:
+  AdditiveTint factors;
+#ifdef __SSE2__
+  __m128i factorLanes;
+#endif
+};
+
+#ifdef __SSE2__
+template <class Rule>
+concept HasPairForm = requires(const Rule& rule, __m128i pixels) {
+  rule.Pair(pixels, pixels);
+};
+#endif
+
+// Blends two source pixels onto two neighbouring destination pixels, together where the rule has a
+// pair form.
+template <class Rule>
+inline void BlendTwo(const Rule& rule, uint32_t* destination, uint32_t first, uint32_t second) {
+#ifdef __SSE2__
+  if constexpr (HasPairForm<Rule>) {
+    auto* pair = reinterpret_cast<__m128i*>(destination);
+    const __m128i src = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int32_t>(first)),
+                                           _mm_cvtsi32_si128(static_cast<int32_t>(second)));
+    _mm_storel_epi64(pair, rule.Pair(src, _mm_loadl_epi64(pair)));
+    return;
+  }
+#endif
+  destination[0] = rule(first, destination[0]);
+  destination[1] = rule(second, destination[1]);
+}
+
+// The same for one pixel: the pair form, where there is one, is also the shorter.
+template <class Rule>
+inline void BlendOne(const Rule& rule, uint32_t& destination, uint32_t source) {
+#ifdef __SSE2__
+  if constexpr (HasPairForm<Rule>) {
+    const __m128i blended = rule.Pair(_mm_cvtsi32_si128(static_cast<int32_t>(source)),
+                                      _mm_cvtsi32_si128(static_cast<int32_t>(destination)));
+    destination = static_cast<uint32_t>(_mm_cvtsi128_si32(blended));
+    return;
+  }
+#endif
+  destination = rule(source, destination);
 }
 
 // Picks the rule for one drawing call and applies it per pixel. Used by the paths that visit pixels
@@ -182,29 +347,29 @@ class PixelBlender {
   void WithRule(Fn&& fn) const {
     switch (kind) {
       case Kind::NormalOntoOpaque:
-        fn([](uint32_t src, uint32_t dst) { return BlendNormal<true>(src, dst); });
+        fn(NormalOntoOpaqueRule());
         return;
       case Kind::NormalOntoAlpha:
         fn([](uint32_t src, uint32_t dst) { return BlendNormal<false>(src, dst); });
         return;
       case Kind::Tinted:
         if (opaque) {
-          fn([tint = tintColour](uint32_t src, uint32_t dst) { return BlendTintedOntoOpaque(src, dst, tint); });
+          fn(TintedOntoOpaqueRule(tintColour));
         } else {
           fn([tint = tintColour](uint32_t src, uint32_t dst) { return BlendTinted(src, dst, tint, false); });
         }
         return;
       case Kind::AddWithAlpha:
-        fn([](uint32_t src, uint32_t dst) { return AddWithAlpha(src, dst); });
+        fn(AdditiveRule<true>(AdditiveTint::None()));
         return;
       case Kind::AddWhole:
-        fn([](uint32_t src, uint32_t dst) { return AddWhole(src, dst); });
+        fn(AdditiveRule<false>(AdditiveTint::None()));
         return;
       case Kind::AddTintedWithAlpha:
-        fn([tint = additiveTint](uint32_t src, uint32_t dst) { return AddTintedWithAlpha(src, dst, tint); });
+        fn(AdditiveRule<true>(additiveTint));
         return;
       case Kind::AddTintedWhole:
-        fn([tint = additiveTint](uint32_t src, uint32_t dst) { return AddTintedWhole(src, dst, tint); });
+        fn(AdditiveRule<false>(additiveTint));
         return;
     }
   }

@@ -19,9 +19,10 @@ class SourcePixels {
         width(image.GetWidth()) {}
 
   uint32_t At(int32_t x, int32_t y) const {
-    const size_t offset = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
-    return bits != nullptr ? bits[offset] : palette[indices[offset]];
+    return AtOffset(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x));
   }
+  // The pixel at y x width + x.
+  uint32_t AtOffset(size_t offset) const { return bits != nullptr ? bits[offset] : palette[indices[offset]]; }
 
   // count pixels from (x, y); palette rows are expanded into a reused per-thread buffer, so the
   // pointer is valid until the next call.
