@@ -1,16 +1,15 @@
 #include "game/board/GameBoard.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "framework/graphics/Graphics.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameTables.h"
+#include "game/app/TextFormats.h"
 #include "game/data/LevelReader.h"
 #include "game/players/ProfileManager.h"
 
 namespace {
-
-constexpr int32_t kFrameParts = 10;
 
 Difficulty PlayerDifficulty() {
   const CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr;
@@ -19,13 +18,9 @@ Difficulty PlayerDifficulty() {
   return static_cast<Difficulty>(std::clamp(player->difficulty, 0, 2));
 }
 
-const char* FrameFolder(BoardSize size) {
-  switch (size) {
-    case BoardSize::Medium: return "med";
-    case BoardSize::Small: return "small";
-    case BoardSize::Big: break;
-  }
-  return "big";
+ImageGetter AppImages() {
+  if (gApp == nullptr) return {};
+  return [](const std::string& path) { return gApp->GetImage(path); };
 }
 
 }  // namespace
@@ -33,23 +28,45 @@ const char* FrameFolder(BoardSize size) {
 CGameBoard::CGameBoard(std::string path) : CBaseBoard(std::move(path)) {
   gScreenName = "game";
   level = LoadLevelDefinition(boardPath, PlayerDifficulty(), gCarriedLevelValues, levelWarnings);
-  if (gApp == nullptr) return;
-  background = gApp->GetImage("images/mainmenu/menuparts/" + level.background);
-  const char* size = FrameFolder(level.boardSize);
-  char part[128];
-  for (int32_t number = 1; number <= kFrameParts; ++number) {
-    std::snprintf(part, sizeof part, "images/mainmenu/gui/game_field_%s/part_%.2i_%s", size, static_cast<int>(number),
-                  size);
-    if (Quor::Image* picture = gApp->GetImage(part)) frameParts.push_back(picture);
+  const CFrameKind kind{level.boardSize, level.isBossLevel, level.isSurvival};
+  frame = std::make_unique<CFieldFrame>(kind, level.background, AppImages());
+  CHudLook look;
+  if (gApp != nullptr) {
+    look.labelFont = gApp->fontSimpleSmall.get();
+    look.valueFont = gApp->fontSimple.get();
+    look.text = [](int32_t id) { return gApp->GetText(id); };
   }
-  if (level.music) gApp->PlayMusic(*level.music);
+  hud = std::make_unique<CHudPanel>(kind, std::move(look), AppImages());
+  if (gApp != nullptr && level.music) gApp->PlayMusic(*level.music);
 }
 
 CGameBoard::~CGameBoard() = default;
 
+void CGameBoard::OnAttachedToManager(Quor::WidgetManager* newManager) {
+  CBaseBoard::OnAttachedToManager(newManager);
+  hudButtons = std::make_unique<CHudButtons>(*this, this, AppImages());
+  hudButtons->PlaceAndShow(level.boardSize);
+}
+
+void CGameBoard::OnDetachedFromManager(Quor::WidgetManager* oldManager) {
+  hudButtons.reset();
+  CBaseBoard::OnDetachedFromManager(oldManager);
+}
+
 void CGameBoard::Paint(Quor::Graphics& g) {
-  if (background != nullptr) g.DrawImage(background, 0, 0);
-  for (Quor::Image* part : frameParts) g.DrawImage(part, 0, 0);
+  const CFrameOffsets offsets;
+  frame->DrawFrame(g, offsets);
+  frame->DrawBonusPanel(g, offsets);
+  CHudValues values;
+  // A survival board has no level number; its step counts instead.
+  values.level = level.isSurvival ? FormatNumber(level.stepNumber)
+                                  : std::u16string(level.levelNumber.begin(), level.levelNumber.end());
+  values.lives = 3;
+  if (level.isBossLevel) {
+    values.bossBalls = level.bossBalls;
+    values.bossBallsTotal = level.bossBallsTotal;
+  }
+  hud->Draw(g, values, offsets);
 }
 
 void CGameBoard::DumpState(Quor::JsonValue& board) const {

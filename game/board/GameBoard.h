@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/board/FieldFrame.h"
+#include "game/board/HudButtons.h"
+#include "game/board/HudPanel.h"
 #include "game/data/LevelDefinition.h"
 #include "game/screens/BaseBoard.h"
 
@@ -17,12 +20,15 @@ class CGameBoard : public CBaseBoard {
   void DumpState(Quor::JsonValue& board) const override;
 
   void Paint(Quor::Graphics& g) override;
+  void OnAttachedToManager(Quor::WidgetManager* newManager) override;
+  void OnDetachedFromManager(Quor::WidgetManager* oldManager) override;
 
   const CLevelDefinition& GetLevel() const { return level; }
 
  private:
   CLevelDefinition level;
   std::vector<std::string> levelWarnings;
-  Quor::Image* background = nullptr;
-  std::vector<Quor::Image*> frameParts;
+  std::unique_ptr<CFieldFrame> frame;
+  std::unique_ptr<CHudPanel> hud;
+  std::unique_ptr<CHudButtons> hudButtons;
 };
