@@ -1,0 +1,217 @@
+#include "game/entities/BrickIce.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "framework/app/Random.h"
+#include "framework/graphics/DDImage.h"
+#include "game/data/LevelDefinition.h"
+#include "game/entities/BrickHost.h"
+#include "game/entities/detail/EntityParts.h"
+
+namespace {
+
+constexpr int32_t kIceBreakingSound = 15;
+constexpr int kFormingFrames = 16;
+constexpr int kCrackFrames = 4;
+// Ice forms at 25 frames per second.
+constexpr float kFrameRate = 25.0f;
+// A click on ice of an ice wave cracks it only up to here; a brick whose ice is this far gone turns
+// again, though the last pieces still show.
+constexpr float kLastClickableLevel = 14.35f;
+// A crack that takes the ice this far counts as breaking it.
+constexpr float kBreakingCrack = 13.9f;
+// Clicks on automatic ice: the first crack sits just past the first stage, the last one a little past
+// breaking.
+constexpr float kAutoFirstCrack = 10.01f;
+constexpr float kAutoCrackCap = 14.1f;
+// An ice wave reaches bricks closer than this, and its ice takes hold after distance / speed seconds.
+constexpr float kIceWaveReach = 75.0f;
+constexpr float kIceWaveSpeed = 50.0f;
+// While the brick turns, freezing waits just short of taking hold.
+constexpr float kHeldFreezeDelay = 0.005f;
+// A hammer wave reaches ice this far away and takes distance / kHammerFalloff off what is left.
+constexpr float kHammerReach = 200.0f;
+constexpr float kHammerFalloff = 300.0f;
+
+std::string Numbered(const char* pattern, int number) {
+  char path[160];
+  std::snprintf(path, sizeof path, pattern, number);
+  return path;
+}
+
+// The crack stage a level shows: 1 to 5 from the first crack to broken, 0 before.
+int32_t DamageStageOf(float level, int32_t current) {
+  for (int32_t stage = 5; stage >= 1; --stage) {
+    if (level >= CBrickIce::kFirstCrack + static_cast<float>(stage - 1)) return stage;
+  }
+  return current;
+}
+
+}  // namespace
+
+CBrickIce::CBrickIce(CBrick& owner, BrickHost& brickHost)
+    : brick(owner),
+      host(brickHost),
+      left(LoadFrames(brickHost, "left")),
+      right(LoadFrames(brickHost, "right")) {}
+
+CBrickIce::CFrames CBrickIce::LoadFrames(BrickHost& host, const char* side) {
+  const std::string forming =
+      std::string("images/effects/freeze_brick_") + side + "/freeze_brick_" + side + "_%.4d";
+  const std::string cracks =
+      std::string("images/effects/freeze_brick_") + side + "_damage/freeze_brick_" + side + "_damage_%.2d";
+  CFrames frames;
+  for (int i = 0; i < kFormingFrames; ++i)
+    frames.forming.push_back(host.GetImage(Numbered(forming.c_str(), i)));
+  for (int i = 0; i < kCrackFrames; ++i) frames.cracks.push_back(host.GetImage(Numbered(cracks.c_str(), i)));
+  return frames;
+}
+
+void CBrickIce::Update(float dt, bool turning, bool leansLeft) {
+  UpdateAutoFreeze(dt, turning, leansLeft);
+  UpdateWaveFreeze(dt, leansLeft);
+  UpdateFreezeDelay(dt, turning);
+}
+
+void CBrickIce::UpdateAutoFreeze(float dt, bool turning, bool leansLeft) {
+  if (autoFrozen) {
+    freezeFrame += kFrameRate * dt;
+    if (iceLevel >= kBroken) {
+      iceLevel += dt;
+      Break(leansLeft, false);
+    }
+    if (iceLevel > kGone) {
+      autoFrozen = false;
+      freezeFrame = 0.0f;
+      const float earliest = gCarriedLevelValues.autoFreezeTimeMin;
+      autoFreezeDelay =
+          earliest + Quor::RandFloat(std::max(0.0f, gCarriedLevelValues.autoFreezeTimeMax - earliest));
+    }
+  }
+  if (freezePending && !turning) {
+    freezeFrame = 0.0f;
+    autoFrozen = true;
+    iceLevel = 0.0f;
+    freezePending = false;
+    // Every freeze breaks with its own sound and animation.
+    iceBroken = false;
+  }
+  if (!frozen && !autoFrozen && autoFreezeDelay >= 0.0f) {
+    autoFreezeDelay -= dt;
+    if (autoFreezeDelay <= 0.0f) freezePending = true;
+  }
+}
+
+void CBrickIce::UpdateWaveFreeze(float dt, bool leansLeft) {
+  if (!frozen) return;
+  // Ice of a wave thaws by itself: 10 s to the first crack, 14 s to breaking.
+  iceLevel += dt;
+  freezeFrame += kFrameRate * dt;
+  if (iceLevel >= kBroken) Break(leansLeft, hammered);
+  damageStage = DamageStageOf(iceLevel, damageStage);
+  if (damageStage > lastDamageStage) {
+    if (clickedIce) {
+      host.PlayNextIceDamage();
+      clickedIce = false;
+    } else {
+      host.PlayRandomIceDamage();
+    }
+  }
+  lastDamageStage = damageStage;
+  if (iceLevel > kGone) {
+    hammered = false;
+    frozen = false;
+  }
+}
+
+void CBrickIce::UpdateFreezeDelay(float dt, bool turning) {
+  if (freezeDelay <= 0.0f) return;
+  freezeDelay -= dt;
+  if (turning) freezeDelay = kHeldFreezeDelay;
+  if (freezeDelay <= 0.0f) {
+    iceLevel = 0.0f;
+    frozen = true;
+    freezeFrame = 0.0f;
+    damageStage = 0;
+    lastDamageStage = 0;
+    iceBroken = false;
+  }
+}
+
+void CBrickIce::Break(bool leansLeft, bool shattered) {
+  if (iceBroken) return;
+  iceBroken = true;
+  host.PlaySound(kIceBreakingSound);
+  host.OnIceBroken(brick, leansLeft, shattered);
+}
+
+bool CBrickIce::TakeClick() {
+  if (frozen && iceLevel <= kLastClickableLevel) {
+    // The crack sound follows from the update, when the crack stage rises.
+    clickedIce = true;
+    if (iceLevel < kFirstCrack) {
+      iceLevel = kFirstCrack;
+      host.OnIceCracked(brick, false);
+    } else if (iceLevel < kBroken) {
+      iceLevel = std::min(iceLevel + 1.0f, kBroken);
+      host.OnIceCracked(brick, iceLevel >= kBreakingCrack);
+    }
+    return true;
+  }
+  if (autoFrozen) {
+    if (iceLevel < kFirstCrack) {
+      host.OnIceCracked(brick, false);
+      iceLevel = kAutoFirstCrack;
+    } else if (iceLevel < kBroken) {
+      iceLevel = std::min(iceLevel + 1.0f, kAutoCrackCap);
+      host.OnIceCracked(brick, iceLevel >= kBreakingCrack);
+    }
+    host.PlayNextIceDamage();
+    return true;
+  }
+  return false;
+}
+
+void CBrickIce::StartAutoFreeze() {
+  autoFrozen = true;
+  iceBroken = false;
+}
+
+void CBrickIce::ProbeIceWave(float distance) {
+  if (!frozen && !autoFrozen && distance < kIceWaveReach) freezeDelay = distance / kIceWaveSpeed;
+}
+
+bool CBrickIce::ProbeHammerWave(float distance) {
+  // Written so that a NaN distance reaches nothing.
+  if (!frozen || !(distance <= kHammerReach)) return false;
+  const float cracked = kBroken - distance / kHammerFalloff;
+  if (iceLevel < cracked) {
+    iceLevel = cracked;
+    hammered = true;
+  }
+  return true;
+}
+
+Quor::DDImage* CBrickIce::Picture(float angle) const {
+  const CFrames& frames = angle < 0.0f ? left : right;
+  if (iceLevel <= kFirstCrack) {
+    if (frames.forming.empty()) return nullptr;
+    // Held on the last frame once the ice has formed.
+    const float last = static_cast<float>(frames.forming.size() - 1);
+    return frames.forming[static_cast<size_t>(std::clamp(std::floor(freezeFrame), 0.0f, last))];
+  }
+  if (iceLevel < kBroken && !frames.cracks.empty()) {
+    const float stage =
+        std::clamp(std::floor(iceLevel - kFirstCrack), 0.0f, static_cast<float>(frames.cracks.size() - 1));
+    return frames.cracks[static_cast<size_t>(stage)];
+  }
+  return nullptr;
+}
+
+void CBrickIce::Draw(Quor::Graphics& g, float x, float y, float angle) const {
+  if (!frozen && !autoFrozen) return;
+  DrawCentred(g, Picture(angle), x, y, {.angle = angle});
+}
