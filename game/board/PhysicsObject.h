@@ -49,6 +49,8 @@ class CPhysicsObject {
   double GetAngle() const { return cpBodyGetAngle(body.get()); }
   cpVect GetVelocity() const { return cpBodyGetVelocity(body.get()); }
   double GetAngularVelocity() const { return cpBodyGetAngularVelocity(body.get()); }
+  double GetMass() const { return cpBodyGetMass(body.get()); }
+  double GetMoment() const { return cpBodyGetMoment(body.get()); }
   // On a static object these take effect for collisions at once.
   void SetPosition(cpVect position);
   void SetAngle(double angle);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Matrix3.h"
+#include "render/particles/ParticleManager.h"
+
+// What a ball asks of the board it plays on. The board implements it; tests give a stand-in.
+class CBallHost {
+ public:
+  virtual ~CBallHost() = default;
+
+  // A picture by path without extension from the application's cache; null when missing.
+  virtual Quor::DDImage* GetImage(const std::string& path) = 0;
+  // The fonts of the countdown numbers (and, for the snow font, the magnet letter); null: no text.
+  virtual Quor::Font* GetSnowFont() = 0;
+  virtual Quor::Font* GetFogFont() = 0;
+  // The manager that owns the balls' trails.
+  virtual Quor::ParticleManager& GetParticleManager() = 0;
+  // Added to every drawing position while the screen shakes.
+  virtual Quor::Vec2 GetShakeOffset() const = 0;
+  // Where a caught bomb flies to: the basket or bonus slot named `target`.
+  virtual Quor::Vec2 GetCatchPoint(const std::string& target) const = 0;
+  // A ball that once sinks to this height is pushed back up.
+  virtual float GetLiftLine() const = 0;
+};
