@@ -121,7 +121,9 @@ void CFieldFrame::DrawFrame(Quor::Graphics& g, const CFrameOffsets& offsets) con
   for (const CLoadedLayer& loaded : layers) {
     const Quor::Rect& source = loaded.layer.source;
     const Quor::Rect dest = source.Offset(offsets.shakeX, offsets.shakeY + PanelShiftY(loaded.layer.panel, offsets));
-    g.DrawImageStretched(loaded.image, dest, source);
+    // Source and destination are the same size: a plain copy of the part gives the same pixels as a
+    // stretch and spares the filtered stretch its per-pixel work.
+    g.DrawImage(loaded.image, dest.x, dest.y, source);
   }
 }
 
