@@ -1,10 +1,13 @@
 // What the game adds to the automation: its script commands and its part of the state dump.
 
+#include <cstdlib>
+
 #include "framework/app/automation/Automation.h"
 #include "framework/app/automation/Trace.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameTables.h"
 #include "game/app/ScreenFader.h"
+#include "game/board/GameBoard.h"
 #include "game/players/ProfileManager.h"
 #include "game/screens/BaseBoard.h"
 
@@ -21,13 +24,25 @@ const char* FaderModeName(CScreenFader::Mode mode) {
 
 }  // namespace
 
-std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch"}; }
+std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball"}; }
 
 bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
   if (command.name == "switch") {
     if (command.args.size() != 1) return false;
     SwitchBoard(command.args.front(), false);
     return true;
+  }
+  // "ball KIND X Y [magnet]": a ball on the current game board, made as a spawn makes it.
+  if (command.name == "ball") {
+    auto* board = dynamic_cast<CGameBoard*>(currentBoard.get());
+    const size_t count = command.args.size();
+    if (board == nullptr || count < 3 || count > 4 || (count == 4 && command.args[3] != "magnet")) return false;
+    char* end = nullptr;
+    const float x = std::strtof(command.args[1].c_str(), &end);
+    if (*end != '\0') return false;
+    const float y = std::strtof(command.args[2].c_str(), &end);
+    if (*end != '\0') return false;
+    return board->PlaceBall(command.args[0], x, y, count == 4);
   }
   return QuorAppBase::HandleScriptCommand(command);
 }

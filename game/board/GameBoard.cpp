@@ -1,64 +1,399 @@
 #include "game/board/GameBoard.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 
-#include "framework/graphics/Graphics.h"
+#include "framework/app/Random.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameTables.h"
+#include "game/data/DataKitNames.h"
+#include "game/data/GameSettings.h"
 #include "game/data/LevelReader.h"
+#include "game/entities/BallKind.h"
 #include "game/players/ProfileManager.h"
 
 namespace {
 
-constexpr int32_t kFrameParts = 10;
+constexpr float kTick = 0.01f;
+constexpr int32_t kKeyReach = 20;
+constexpr int32_t kKeyPoints = 100;
+constexpr int32_t kShatteredBrickPoints = 5;
+constexpr int32_t kStartSound = 13;
+constexpr int32_t kSlowBossNumber = 7;
+// Level 15 lifts the balls that sink too low; elsewhere the line lies below the field.
+constexpr float kLiftLineLevel15 = 440.0f;
+constexpr float kNoLiftLine = 800.0f;
+constexpr const char* kFirstLevelPath = "data/levels/level_1.xml";
+constexpr const char* kWinMelody = "sounds/interface/win_melody.ogg";
+constexpr const char* kButtonHoverSound = "sounds/interface/010_stone_button_over";
+
+const CPlayerProfile* CurrentPlayer() {
+  const CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr;
+  return profiles != nullptr ? profiles->GetCurrentPlayer() : nullptr;
+}
 
 Difficulty PlayerDifficulty() {
-  const CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr;
-  const CPlayerProfile* player = profiles != nullptr ? profiles->GetCurrentPlayer() : nullptr;
+  const CPlayerProfile* player = CurrentPlayer();
   if (player == nullptr) return Difficulty::Normal;
   return static_cast<Difficulty>(std::clamp(player->difficulty, 0, 2));
 }
 
-const char* FrameFolder(BoardSize size) {
-  switch (size) {
-    case BoardSize::Medium: return "med";
-    case BoardSize::Small: return "small";
-    case BoardSize::Big: break;
+ImageGetter AppImages() {
+  if (gApp == nullptr) return {};
+  return [](const std::string& path) { return gApp->GetImage(path); };
+}
+
+void PlayFile(const std::string& path) {
+  if (gApp != nullptr) gApp->PlaySoundFile(path);
+}
+
+void PlayNumbered(int32_t id) {
+  if (gApp != nullptr) gApp->Sounds().Play(id);
+}
+
+bool IsKnownKind(const std::string& kind) {
+  if (IsColourKind(kind)) return true;
+  for (const std::string_view special : {BallKind::kBonus, BallKind::kIce, BallKind::kFog, BallKind::kBomb,
+                                         BallKind::kHealth, BallKind::kKey}) {
+    if (kind == special) return true;
   }
-  return "big";
+  return false;
+}
+
+// The effect a ball makes when it goes off, by kind; every kind also bursts into colour.
+const char* ExplosionOf(const std::string& kind) {
+  if (kind == BallKind::kRed) return "red_ball_explosion";
+  if (kind == BallKind::kGreen) return "green_ball_explosion";
+  if (kind == BallKind::kBlue) return "blue_ball_explosion";
+  if (kind == BallKind::kYellow) return "yellow_ball_explosion";
+  if (kind == BallKind::kBonus) return "bonus_ball_explosion";
+  if (kind == BallKind::kIce) return "ice_ball_pre_explosion";
+  return nullptr;
 }
 
 }  // namespace
 
-CGameBoard::CGameBoard(std::string path) : CBaseBoard(std::move(path)) {
+CGameBoard::CGameBoard(std::string path)
+    : CBaseBoard(std::move(path)),
+      level(LoadLevelDefinition(boardPath, PlayerDifficulty(), gCarriedLevelValues, levelWarnings)),
+      counters(level.isBossLevel),
+      schedule(level),
+      effects(*particles),
+      flourishes(*particles),
+      opening(PlayFile),
+      bossBalls(level.bossBalls) {
   gScreenName = "game";
-  level = LoadLevelDefinition(boardPath, PlayerDifficulty(), gCarriedLevelValues, levelWarnings);
-  if (gApp == nullptr) return;
-  background = gApp->GetImage("images/mainmenu/menuparts/" + level.background);
-  const char* size = FrameFolder(level.boardSize);
-  char part[128];
-  for (int32_t number = 1; number <= kFrameParts; ++number) {
-    std::snprintf(part, sizeof part, "images/mainmenu/gui/game_field_%s/part_%.2i_%s", size, static_cast<int>(number),
-                  size);
-    if (Quor::Image* picture = gApp->GetImage(part)) frameParts.push_back(picture);
+
+  CFieldServices fieldServices;
+  fieldServices.images = AppImages();
+  fieldServices.playSound = PlayNumbered;
+  if (gApp != nullptr) {
+    fieldServices.playNextIceDamage = [] { gApp->Sounds().PlayNextIceDamage(); };
+    fieldServices.playRandomIceDamage = [] { gApp->Sounds().PlayRandomIceDamage(); };
   }
-  if (level.music) gApp->PlayMusic(*level.music);
+  fieldServices.mouse = [this] {
+    CMouseState mouse;
+    if (manager != nullptr) {
+      mouse.position = {manager->lastMouseX, manager->lastMouseY};
+      mouse.insideWindow = manager->mouseInside;
+    }
+    return mouse;
+  };
+  fieldServices.isPlayPaused = [this] { return speed.GetTimeScale() == 0.0f; };
+  fieldServices.startEffect = [this](const std::string& id, float atX, float atY) { effects.Start(id, atX, atY); };
+  field = std::make_unique<CPlayField>(level, std::move(fieldServices));
+  field->GetWorld().SetListener(this);
+
+  CBallServices ballServices;
+  ballServices.images = AppImages();
+  if (gApp != nullptr) {
+    ballServices.snowFont = gApp->fontSnow.get();
+    ballServices.fogFont = gApp->fontFog.get();
+  }
+  ballServices.particles = particles.get();
+  ballServices.catchPoint = [this](const std::string&) {
+    // Caught bombs fly to the bottom of the field until baskets and slots name their places.
+    const CBasketRowPlace& row = field->GetGeometry().basketRow;
+    return Quor::Vec2{static_cast<float>(row.left), static_cast<float>(row.bottom)};
+  };
+  ballServices.liftLine = level.levelNumber == "15" ? kLiftLineLevel15 : kNoLiftLine;
+  balls = std::make_unique<CBallSet>(field->GetWorld(), std::move(ballServices));
+
+  CContactVoices voices;
+  voices.playSound = PlayNumbered;
+  voices.playSoundFile = PlayFile;
+  if (gApp != nullptr) voices.text = [](int32_t id) { return gApp->GetText(id); };
+  contacts = std::make_unique<CContactRules>(*balls, *field, counters, texts, std::move(voices));
+
+  baskets = std::make_unique<CBasketRow>(level.basketColours, field->GetGeometry().basketRow, AppImages());
+
+  const CFrameKind kind{level.boardSize, level.isBossLevel, level.isSurvival};
+  frame = std::make_unique<CFieldFrame>(kind, level.background, AppImages());
+  CHudLook look;
+  if (gApp != nullptr) {
+    look.labelFont = gApp->fontSimpleSmall.get();
+    look.valueFont = gApp->fontSimple.get();
+    look.text = [](int32_t id) { return gApp->GetText(id); };
+  }
+  hud = std::make_unique<CHudPanel>(kind, std::move(look), AppImages());
+
+  flourishes.Start("red_smoke", static_cast<float>(KitNames::kRedSmokeX), static_cast<float>(KitNames::kRedSmokeY));
+  flourishes.Start("fire", static_cast<float>(KitNames::kFireX), static_cast<float>(KitNames::kFireY));
+
+  if (gApp != nullptr) {
+    if (level.music) gApp->PlayMusic(*level.music);
+    if (level.music2.empty()) {
+      gApp->StopMusic2();
+    } else {
+      gApp->PlayMusic2(level.music2);
+    }
+  }
 }
 
-CGameBoard::~CGameBoard() = default;
-
-void CGameBoard::Paint(Quor::Graphics& g) {
-  if (background != nullptr) g.DrawImage(background, 0, 0);
-  for (Quor::Image* part : frameParts) g.DrawImage(part, 0, 0);
+CGameBoard::~CGameBoard() {
+  // Balls and bricks leave the world before it goes; nothing may report to this board any more.
+  field->GetWorld().SetListener(nullptr);
+  contacts.reset();
+  balls.reset();
+  field.reset();
 }
 
-void CGameBoard::DumpState(Quor::JsonValue& board) const {
-  CBaseBoard::DumpState(board);
-  board["levelNumber"] = level.levelNumber;
-  board["boardSize"] = static_cast<int32_t>(level.boardSize);
-  board["isSurvival"] = level.isSurvival;
-  board["background"] = level.background;
-  Quor::JsonValue warnings = Quor::JsonValue::MakeArray();
-  for (const std::string& warning : levelWarnings) warnings.Push(warning);
-  board["levelWarnings"] = std::move(warnings);
+void CGameBoard::OnAttachedToManager(Quor::WidgetManager* newManager) {
+  CBaseBoard::OnAttachedToManager(newManager);
+  hudButtons = std::make_unique<CHudButtons>(*this, this, AppImages());
+  if (opening.IsDone()) hudButtons->PlaceAndShow(level.boardSize);
+}
+
+void CGameBoard::OnDetachedFromManager(Quor::WidgetManager* oldManager) {
+  hudButtons.reset();
+  CBaseBoard::OnDetachedFromManager(oldManager);
+}
+
+void CGameBoard::Tick() {
+  CBaseBoard::Tick();
+  if (gApp != nullptr && !gApp->active) return;
+  if (state != BoardState::HammerAiming) particles->Advance(kTick);
+  effects.Prune();
+  flourishes.Prune();
+  texts.Update();
+
+  switch (state) {
+    case BoardState::Intro:
+      if (opening.Update()) FinishOpening();
+      break;
+    case BoardState::Playing:
+    case BoardState::KeyAiming:
+    case BoardState::HammerAiming:
+    case BoardState::SpellGift:
+      UpdatePlay();
+      break;
+    case BoardState::OptionsClosed:
+      HandleOptionsCommand();
+      break;
+    default:
+      break;
+  }
+  RequestRedraw();
+}
+
+void CGameBoard::FinishOpening() {
+  const float panelY = level.isBossLevel ? 80.0f : 125.0f;
+  effects.Start("show_panel", 58.0f, panelY);
+  effects.Start("show_panel", 745.0f, panelY);
+  if (hudButtons) hudButtons->PlaceAndShow(level.boardSize);
+  state = BoardState::Playing;
+}
+
+void CGameBoard::UpdatePlay() {
+  UpdateSurvivalStep();
+  if (startPending) {
+    // The start banner is still to come; its sound opens play, and spawning starts at once.
+    startPending = false;
+    PlayNumbered(kStartSound);
+  }
+  if (dialogShown) return;
+
+  speed.Ease(state);
+  const float timeScale = speed.GetTimeScale();
+  if (timeScale > 0.0f) {
+    field->SyncBricks();
+    field->GetWorld().Step(static_cast<double>(level.speedMultiplier) * timeScale);
+    const CFieldNews news = field->TakeNews();
+    for (int32_t crack = 0; crack < news.iceCracks; ++crack) counters.CountIceHit();
+    counters.AddPoints(kShatteredBrickPoints * news.shatteredBricks);
+    if (!levelWon && schedule.AdvanceTimer(timeScale, false)) Spawn();
+  }
+  balls->Update(timeScale, level.speedMultiplier, speed.IsSlowMotion());
+  field->Update(timeScale);
+  levelTime += kTick;
+  ExplodeMarkedBalls();
+}
+
+void CGameBoard::UpdateSurvivalStep() {
+  if (!level.isSurvival || counters.GetScore() < level.stepPoints) return;
+  const CSurvivalStep* step = LoadNextSurvivalStep(level, gCarriedLevelValues);
+  // Past the last step the threshold stays where it is; the next step would find nothing either.
+  if (step == nullptr) return;
+  schedule.SetSpawnInterval(level.spawnInterval);
+  schedule.SetRates(level.bonusInterval, level.snowInterval, level.fogInterval);
+  schedule.SetSnowPerSpawn(level.snowPerSpawn);
+  if (level.forceFogBall) schedule.ForceFogBall();
+  if (step->music && gApp != nullptr) gApp->PlayMusic(*step->music);
+}
+
+void CGameBoard::Spawn() {
+  const RandomDraw random = [](int32_t n) { return Quor::Rand(n); };
+  const std::optional<std::string> colour =
+      ChooseBallColour(level.needBalls, counters.GetCollected(), balls->CountByKind(), level.isBossLevel, random);
+  const std::vector<cpVect>& points = field->GetGeometry().spawnPoints;
+  if (!colour || points.empty() || levelWon || counters.IsLost()) return;
+
+  CSpawnRequest request;
+  request.colour = *colour;
+  request.spawnPoints = static_cast<int32_t>(points.size());
+  request.bossBalls = &bossBalls;
+  request.slowBoss = level.isBossLevel && level.boss.number == kSlowBossNumber;
+  request.firstLevel = boardPath == kFirstLevelPath;
+  const CSpawnResult result = schedule.Spawn(request, random);
+  if (result.tube) field->GetTubes()[static_cast<size_t>(*result.tube)].Drop();
+  for (const CSpawnDrop& drop : result.drops) {
+    const cpVect& at = points[static_cast<size_t>(drop.point)];
+    balls->Add(drop.kind, static_cast<float>(at.x), static_cast<float>(at.y), drop.magnet);
+  }
+}
+
+bool CGameBoard::PlaceBall(const std::string& kind, float ballX, float ballY, bool magnet) {
+  if (!IsKnownKind(kind) || !std::isfinite(ballX) || !std::isfinite(ballY)) return false;
+  balls->Add(kind, ballX, ballY, magnet);
+  return true;
+}
+
+void CGameBoard::ExplodeMarkedBalls() {
+  for (const CExplodedBall& ball : balls->RemoveExploded()) {
+    if (const char* burst = ExplosionOf(ball.kind)) effects.Start(burst, ball.position.x, ball.position.y);
+    effects.Start("color_ball_explosion", ball.position.x, ball.position.y);
+  }
+}
+
+void CGameBoard::OnContact(CPhysicsObject& objectA, CPhysicsObject& objectB, const CPhysicsContactSet& contactSet) {
+  contacts->OnContact(objectA, objectB, contactSet);
+}
+
+void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShapeOutline& outline, Quor::Graphics& g) {
+  g.SetColour({255, 255, 0, 255});
+  if (outline.kind == CShapeOutline::Kind::Segment) {
+    g.DrawLineSmooth(static_cast<float>(outline.a.x), static_cast<float>(outline.a.y), static_cast<float>(outline.b.x),
+                     static_cast<float>(outline.b.y));
+    return;
+  }
+  // A circle as a polygon, with a spoke to show how far it has turned.
+  constexpr int32_t kSides = 16;
+  const double radius = outline.radius;
+  for (int32_t side = 0; side < kSides; ++side) {
+    const double from = 2.0 * M_PI * side / kSides;
+    const double to = 2.0 * M_PI * (side + 1) / kSides;
+    g.DrawLineSmooth(static_cast<float>(outline.a.x + radius * std::cos(from)),
+                     static_cast<float>(outline.a.y + radius * std::sin(from)),
+                     static_cast<float>(outline.a.x + radius * std::cos(to)),
+                     static_cast<float>(outline.a.y + radius * std::sin(to)));
+  }
+  g.DrawLineSmooth(static_cast<float>(outline.a.x), static_cast<float>(outline.a.y), static_cast<float>(outline.b.x),
+                   static_cast<float>(outline.b.y));
+}
+
+void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount) {
+  Execute(RouteMouseDown(state, clickCount), localX, localY);
+}
+
+void CGameBoard::OnKeyDown(int32_t key) {
+  const CPlayerProfile* player = CurrentPlayer();
+  Execute(RouteKeyDown(state, key, player != nullptr ? player->name : std::u16string()), 0, 0);
+}
+
+void CGameBoard::Execute(const CBoardCommand& command, int32_t mouseX, int32_t mouseY) {
+  switch (command.action) {
+    case BoardAction::ReturnToPlay:
+    case BoardAction::HammerBlow:
+      // The blow itself is the hammer spell's work, still to come; the mode ends either way.
+      state = BoardState::Playing;
+      break;
+    case BoardAction::UseKey:
+      UseKeyAt(mouseX, mouseY);
+      break;
+    case BoardAction::ClickField:
+      ClickField(mouseX, mouseY);
+      break;
+    case BoardAction::OpenOptions:
+      OpenOptions();
+      break;
+    case BoardAction::PressSpellButton:
+      // The spell buttons come with the spells; until then no button holds a spell to cast.
+      break;
+    case BoardAction::WinNow:
+      WinNow();
+      break;
+    case BoardAction::None:
+      break;
+  }
+}
+
+void CGameBoard::UseKeyAt(int32_t mouseX, int32_t mouseY) {
+  CBrick* brick = field->FindBrickNear(static_cast<float>(mouseX), static_cast<float>(mouseY), kKeyReach);
+  if (brick == nullptr || !brick->IsLocked()) return;
+  brick->UnlockWithKey();
+  counters.CountOpenedLock();
+  const cpVect at = brick->GetPosition();
+  if (counters.AddPoints(kKeyPoints)) texts.Add(u"100", static_cast<float>(at.x), static_cast<float>(at.y));
+  effects.Start("unlock_lock", static_cast<float>(at.x), static_cast<float>(at.y));
+  state = BoardState::Playing;
+}
+
+void CGameBoard::ClickField(int32_t mouseX, int32_t mouseY) {
+  const CPlayField::CClickResult click = field->OfferClick(mouseX, mouseY);
+  if (click.brick == nullptr || !click.wasAtRest) return;
+  const cpVect at = click.brick->GetPosition();
+  effects.Start("brick_switch", static_cast<float>(at.x), static_cast<float>(at.y));
+}
+
+void CGameBoard::OpenOptions() {
+  savedState = state;
+  state = BoardState::OptionsOpen;
+  // The options dialog is still to come: with none to show, it closes at once and play goes on.
+  OnOptionsClosed();
+}
+
+void CGameBoard::OnOptionsClosed() {
+  if (state == BoardState::OptionsOpen) state = BoardState::OptionsClosed;
+}
+
+void CGameBoard::HandleOptionsCommand() {
+  const std::string command = std::exchange(pendingCommand, std::string());
+  if (gApp != nullptr && command == "to_main_menu") {
+    gApp->SwitchBoard("data/mainmenu.xml", false);
+  } else if (gApp != nullptr && command == "to_map") {
+    gApp->SwitchBoard("data/map.xml", false);
+  } else if (gApp != nullptr && command == "restart_game") {
+    gApp->SwitchBoard(boardPath, false);
+  } else {
+    state = savedState;
+  }
+}
+
+void CGameBoard::WinNow() {
+  if (levelWon) return;
+  levelWon = true;
+  if (gApp != nullptr) gApp->PlayMusic(kWinMelody);
+}
+
+void CGameBoard::ButtonReleased(int32_t id) {
+  // The book is still to come; the menu button opens the options as Escape does.
+  if (id == CHudButtons::kMenuButtonId) OpenOptions();
+}
+
+void CGameBoard::ButtonHoverStart(int32_t /*id*/) { PlayFile(kButtonHoverSound); }
+
+bool CGameBoard::ShowsOutlines() const {
+  constexpr int32_t kKeyF2 = 113;
+  const CPlayerProfile* player = CurrentPlayer();
+  return manager != nullptr && manager->IsKeyDown(kKeyF2) && player != nullptr && player->name == kLevelTesterName;
 }

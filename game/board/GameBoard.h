@@ -1,13 +1,32 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/board/BallSet.h"
+#include "game/board/BasketRow.h"
+#include "game/board/BoardCounters.h"
+#include "game/board/BoardEffects.h"
+#include "game/board/BoardInput.h"
+#include "game/board/BoardOpening.h"
+#include "game/board/BoardState.h"
+#include "game/board/ContactRules.h"
+#include "game/board/FieldFrame.h"
+#include "game/board/FloatingTexts.h"
+#include "game/board/GameSpeed.h"
+#include "game/board/HudButtons.h"
+#include "game/board/HudPanel.h"
+#include "game/board/PhysicsListener.h"
+#include "game/board/PlayField.h"
+#include "game/board/SpawnSchedule.h"
 #include "game/data/LevelDefinition.h"
 #include "game/screens/BaseBoard.h"
 
-// The play screen of one level file or survival board.
-class CGameBoard : public CBaseBoard {
+// The play screen of one level file or survival board. It builds the field, runs the play update
+// in its fixed order, routes input to the field and the spells, and hears the physics world's
+// contacts; the parts do the work (see the headers included above).
+class CGameBoard : public CBaseBoard, public PhysicsListener {
  public:
   explicit CGameBoard(std::string path);
   ~CGameBoard() override;
@@ -16,13 +35,74 @@ class CGameBoard : public CBaseBoard {
   const char* GetKindName() const override { return "game"; }
   void DumpState(Quor::JsonValue& board) const override;
 
+  void Tick() override;
   void Paint(Quor::Graphics& g) override;
+  void OnAttachedToManager(Quor::WidgetManager* newManager) override;
+  void OnDetachedFromManager(Quor::WidgetManager* oldManager) override;
+  void OnKeyDown(int32_t key) override;
+  void OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount) override;
+  void OnOptionsClosed() override;
+  void ButtonReleased(int32_t id) override;
+  void ButtonHoverStart(int32_t id) override;
+
+  // PhysicsListener.
+  void DrawShapeOutline(const CPhysicsObject& object, const CShapeOutline& outline, Quor::Graphics& g) override;
+  void OnContact(CPhysicsObject& objectA, CPhysicsObject& objectB, const CPhysicsContactSet& contacts) override;
+  void BeforeStep() override {}
+  // Balls apply their forces in their own update.
+  void AfterStep() override {}
+
+  // Puts a ball on the field as a spawn would, without counting it: the script command "ball".
+  // False for a kind the game does not know or a position that is not a number.
+  bool PlaceBall(const std::string& kind, float ballX, float ballY, bool magnet);
 
   const CLevelDefinition& GetLevel() const { return level; }
+  BoardState GetState() const { return state; }
+  float GetTimeScale() const { return speed.GetTimeScale(); }
+  const CPlayField& GetField() const { return *field; }
+  const CBallSet& GetBalls() const { return *balls; }
+  const CSpawnSchedule& GetSchedule() const { return schedule; }
+  const CBoardCounters& GetCounters() const { return counters; }
 
  private:
-  CLevelDefinition level;
+  void UpdatePlay();
+  void UpdateSurvivalStep();
+  void Spawn();
+  void ExplodeMarkedBalls();
+  void FinishOpening();
+  void HandleOptionsCommand();
+  void Execute(const CBoardCommand& command, int32_t mouseX, int32_t mouseY);
+  void UseKeyAt(int32_t mouseX, int32_t mouseY);
+  void ClickField(int32_t mouseX, int32_t mouseY);
+  void OpenOptions();
+  void WinNow();
+  void PaintPlayPicture(Quor::Graphics& g, const CFrameOffsets& offsets) const;
+  CHudValues HudValues() const;
+  bool ShowsOutlines() const;
+
+  // Filled while the level is read, so declared before it.
   std::vector<std::string> levelWarnings;
-  Quor::Image* background = nullptr;
-  std::vector<Quor::Image*> frameParts;
+  CLevelDefinition level;
+  BoardState state = BoardState::Intro;
+  BoardState savedState = BoardState::Intro;
+  std::string pendingCommand;
+  CGameSpeed speed;
+  CBoardCounters counters;
+  CSpawnSchedule schedule;
+  CBoardEffects effects;
+  // The two flourishes of a new board, drawn over everything else.
+  CBoardEffects flourishes;
+  CFloatingTexts texts;
+  CBoardOpening opening;
+  std::unique_ptr<CPlayField> field;
+  std::unique_ptr<CBallSet> balls;
+  std::unique_ptr<CContactRules> contacts;
+  std::unique_ptr<CBasketRow> baskets;
+  std::unique_ptr<CFieldFrame> frame;
+  std::unique_ptr<CHudPanel> hud;
+  std::unique_ptr<CHudButtons> hudButtons;
+  int32_t bossBalls;
+  float levelTime = 0.0f;
+  bool startPending = true;
+  bool levelWon = false;
 };

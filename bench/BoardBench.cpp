@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "game/app/GameApp.h"
+#include "game/board/GameBoard.h"
+
+namespace {
+
+constexpr const char* kBusyLevel = "data/levels/level_12.xml";
+constexpr int32_t kBusyBalls = 40;
+
+std::string HeadlessCommandLine(const std::string& extra) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zundo-board-bench";
+  std::filesystem::create_directories(folder / "run");
+  setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+  return "zundo -headless -syncload -seed=11 -changedir=" + std::string(ZUNDO_KIT_DIR) +
+         " -registry=" + (folder / "registry.ini").string() + " -appdata=" + (folder / "data").string() + " " + extra;
+}
+
+// The game on the generated data, its loop driven by hand: the level's board is in play with 40
+// balls on the big field. Key balls, because they bounce off each other instead of going off.
+class BusyBoard {
+ public:
+  BusyBoard() : app(std::make_unique<CGameApp>()) {
+    gApp = app.get();
+    app->ParseCommandLineText(HeadlessCommandLine("-board=" + std::string(kBusyLevel)));
+    app->Initialize();
+    app->BeginRun();
+    while (Board() == nullptr || Board()->GetState() != BoardState::Playing) {
+      if (!app->PumpUntilTick()) break;
+    }
+    if (CGameBoard* board = Board()) {
+      for (int32_t ball = 0; ball < kBusyBalls; ++ball) {
+        board->PlaceBall("key", 215.0f + 37.0f * static_cast<float>(ball % 10), 40.0f + 30.0f * static_cast<float>(ball / 10),
+                         ball % 7 == 0);
+      }
+      for (int32_t tick = 0; tick < 50; ++tick) board->Tick();
+    }
+  }
+  BusyBoard(const BusyBoard&) = delete;
+  BusyBoard& operator=(const BusyBoard&) = delete;
+  ~BusyBoard() {
+    app->RequestShutdown();
+    app->EndRun();
+    app.reset();
+    gApp = nullptr;
+  }
+
+  CGameBoard* Board() const { return dynamic_cast<CGameBoard*>(app->GetCurrentBoard()); }
+
+ private:
+  std::unique_ptr<CGameApp> app;
+};
+
+// One play update of the big board with 40 balls: physics step, contacts, balls, bricks.
+void BM_BoardTick40Balls(benchmark::State& state) {
+  BusyBoard busy;
+  CGameBoard* board = busy.Board();
+  if (board == nullptr || board->GetBalls().Count() < kBusyBalls) {
+    state.SkipWithError("the busy board did not come up");
+    return;
+  }
+  for (auto _ : state) board->Tick();
+  state.counters["balls"] = static_cast<double>(board->GetBalls().Count());
+}
+BENCHMARK(BM_BoardTick40Balls)->Unit(benchmark::kMicrosecond);
+
+// Painting that board into an 800x600 back buffer: frame, balls, baskets, tubes, bricks, HUD.
+void BM_PaintBusyBoard(benchmark::State& state) {
+  BusyBoard busy;
+  CGameBoard* board = busy.Board();
+  if (board == nullptr) {
+    state.SkipWithError("the busy board did not come up");
+    return;
+  }
+  Quor::MemoryImage backBuffer(800, 600);
+  for (auto _ : state) {
+    Quor::Graphics g(&backBuffer);
+    board->Paint(g);
+  }
+  state.counters["balls"] = static_cast<double>(board->GetBalls().Count());
+}
+BENCHMARK(BM_PaintBusyBoard)->Unit(benchmark::kMicrosecond);
+
+// A whole headless run of a level for 60 s of game time (6,000 ticks), balls spawning as they
+// come, every tick drawn: start-up, play, shutdown.
+void BM_HeadlessLevelRun60s(benchmark::State& state) {
+  for (auto _ : state) {
+    auto app = std::make_unique<CGameApp>();
+    gApp = app.get();
+    app->ParseCommandLineText(HeadlessCommandLine("-ticks=6000 -board=" + std::string(kBusyLevel)));
+    app->Initialize();
+    app->Run();
+    const bool reached = app->tickCount == 6000;
+    app.reset();
+    gApp = nullptr;
+    if (!reached) state.SkipWithError("the run did not reach tick 6000");
+  }
+}
+BENCHMARK(BM_HeadlessLevelRun60s)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

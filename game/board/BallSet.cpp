@@ -1,0 +1,85 @@
+#include "game/board/BallSet.h"
+
+
+
+CBallSet::CBallSet(CPhysicsWorld& physicsWorld, CBallServices ballServices)
+    : world(physicsWorld), services(std::move(ballServices)) {}
+
+CBallSet::~CBallSet() = default;
+
+CBall& CBallSet::Add(const std::string& kind, float x, float y, bool magnet) {
+  balls.push_back(std::make_unique<CBall>(world, x, y, kind, *this));
+  if (magnet) balls.back()->SetMagnet();
+  return *balls.back();
+}
+
+CBall* CBallSet::FindByBody(const CPhysicsObject& object) const {
+  for (const std::unique_ptr<CBall>& ball : balls) {
+    if (ball->GetBody() == &object) return ball.get();
+  }
+  return nullptr;
+}
+
+std::map<std::string, int32_t> CBallSet::CountByKind() const {
+  std::map<std::string, int32_t> counts;
+  for (const std::unique_ptr<CBall>& ball : balls) ++counts[ball->GetKind()];
+  return counts;
+}
+
+void CBallSet::Update(float timeScale, float liftScale, bool slowed) {
+  for (const std::unique_ptr<CBall>& ball : balls) {
+    ball->AdvanceContactClock();
+    ball->Update(timeScale, liftScale, slowed);
+  }
+  std::erase_if(balls, [](const std::unique_ptr<CBall>& ball) { return ball->IsFadedOut(); });
+}
+
+std::vector<CExplodedBall> CBallSet::RemoveExploded() {
+  std::vector<CExplodedBall> exploded;
+  for (const std::unique_ptr<CBall>& ball : balls) {
+    if (ball->IsMarkedForExplosion()) exploded.push_back({ball->GetKind(), ball->GetPosition()});
+  }
+  std::erase_if(balls, [](const std::unique_ptr<CBall>& ball) { return ball->IsMarkedForExplosion(); });
+  return exploded;
+}
+
+void CBallSet::DrawBodies(Quor::Graphics& g, float yOffset) const {
+  for (const std::unique_ptr<CBall>& ball : balls) ball->DrawBody(g, yOffset);
+}
+
+void CBallSet::DrawCaught(Quor::Graphics& g, float yOffset) const {
+  for (const std::unique_ptr<CBall>& ball : balls) ball->DrawCaught(g, yOffset);
+}
+
+void CBallSet::DrawOverlays(Quor::Graphics& g, float yOffset) const {
+  for (const std::unique_ptr<CBall>& ball : balls) ball->DrawOverlay(g, yOffset);
+}
+
+void CBallSet::Dump(Quor::JsonValue& out) const {
+  out = Quor::JsonValue::MakeArray();
+  for (const std::unique_ptr<CBall>& ball : balls) {
+    Quor::JsonValue entry = Quor::JsonValue::MakeObject();
+    entry["kind"] = ball->GetKind();
+    entry["x"] = static_cast<double>(ball->GetPosition().x);
+    entry["y"] = static_cast<double>(ball->GetPosition().y);
+    const cpVect velocity = ball->GetBody() != nullptr ? ball->GetBody()->GetVelocity() : cpvzero;
+    entry["vx"] = velocity.x;
+    entry["vy"] = velocity.y;
+    entry["angle"] = static_cast<double>(ball->GetAngle());
+    entry["magnetic"] = ball->IsMagnet();
+    entry["caught"] = ball->IsCaught();
+    entry["retired"] = ball->IsRetired();
+    entry["exploding"] = ball->IsMarkedForExplosion();
+    entry["sinceContact"] = static_cast<double>(ball->GetSinceContact());
+    if (ball->IsSnow() || ball->IsFog()) entry["countdown"] = static_cast<double>(ball->GetCountdown());
+    out.Push(std::move(entry));
+  }
+}
+
+Quor::DDImage* CBallSet::GetImage(const std::string& path) { return services.images ? services.images(path) : nullptr; }
+
+Quor::Vec2 CBallSet::GetShakeOffset() const { return services.shake ? services.shake() : Quor::Vec2{}; }
+
+Quor::Vec2 CBallSet::GetCatchPoint(const std::string& target) const {
+  return services.catchPoint ? services.catchPoint(target) : Quor::Vec2{};
+}

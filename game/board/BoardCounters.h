@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// The board's running numbers: lives, score and what the level counts for its statistics.
+class CBoardCounters {
+ public:
+  static constexpr int32_t kStartLives = 3;
+
+  explicit CBoardCounters(bool bossLevel) : isBossLevel(bossLevel) {}
+
+  // A life goes at once while one is left; the last one takes the board below 0, which loses the
+  // level.
+  void LoseLife() { lives = lives > 0 ? lives - 1 : -1; }
+  // Boss levels score nothing. Returns whether the points counted.
+  bool AddPoints(int32_t points);
+  void CountLostBall() { ++ballsLost; }
+  void CountOpenedLock() { ++locksOpened; }
+  void CountIceHit() { ++iceHits; }
+
+  bool IsLost() const { return lives < 0; }
+  int32_t GetLives() const { return lives; }
+  int32_t GetScore() const { return score; }
+  int32_t GetBallsLost() const { return ballsLost; }
+  int32_t GetLocksOpened() const { return locksOpened; }
+  int32_t GetIceHits() const { return iceHits; }
+  int32_t GetCoinsTowardLife() const { return coinsTowardLife; }
+  const std::map<std::string, int32_t>& GetCollected() const { return collected; }
+
+ private:
+  const bool isBossLevel;
+  int32_t lives = kStartLives;
+  int32_t score = 0;
+  int32_t ballsLost = 0;
+  int32_t locksOpened = 0;
+  int32_t iceHits = 0;
+  int32_t coinsTowardLife = 0;
+  std::map<std::string, int32_t> collected;
+};

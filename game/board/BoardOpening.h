@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/board/FieldFrame.h"
+
+// The opening of a level: a pause, then the field slides in from above, the bonus panel and the
+// side panels after it, each with its sound.
+class CBoardOpening {
+ public:
+  static constexpr float kIntroSeconds = 2.0f;
+  static constexpr float kSlidePerUpdate = 3.0f;
+
+  explicit CBoardOpening(std::function<void(const std::string& path)> playSoundFile);
+
+  // One update; true once everything is in place.
+  bool Update();
+  bool IsDone() const { return field >= 0.0f && bonusPanel <= 0.0f && sidePanel <= 0.0f; }
+  // The slide offsets for drawing, without the shake.
+  CFrameOffsets GetOffsets() const;
+
+ private:
+  std::function<void(const std::string& path)> playSoundFile;
+  float introDelay = 0.0f;
+  float field = -600.0f;
+  float bonusPanel = 350.0f;
+  float sidePanel = 350.0f;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/graphics/Geometry.h"
+#include "game/app/GameTables.h"
+#include "game/data/BoardLayout.h"
+
+namespace Quor {
+class Graphics;
+}
+
+// Which slide of the opening and closing a frame picture rides on.
+enum class FramePanel { Field, Side };
+
+// One picture of the frame: the part of a full-screen layer that is drawn, at the same place on the
+// screen.
+struct CFrameLayer {
+  std::string picture;
+  Quor::Rect source;
+  FramePanel panel = FramePanel::Field;
+};
+
+// How far the frame is moved from its resting place: the screen shake (whole pixels) and the slide
+// offsets of the opening and closing. All are 0 in play.
+struct CFrameOffsets {
+  int32_t shakeX = 0;
+  int32_t shakeY = 0;
+  // The field slides in from above (-600 .. 0).
+  float field = 0.0f;
+  // The bonus panel rises from below (350 .. 0).
+  float bonusPanel = 0.0f;
+  // The side panels drop from above (350 .. 0).
+  float sidePanel = 0.0f;
+};
+
+// The kind of board the frame is built for.
+struct CFrameKind {
+  BoardSize size = BoardSize::Big;
+  bool isBossLevel = false;
+  bool isSurvival = false;
+};
+
+// The frame pictures in the order they are drawn, for a board of that kind.
+std::vector<CFrameLayer> FrameLayers(const CFrameKind& kind);
+// The part of the side panel on that side that the field frame leaves in view: the panel's picture
+// rectangle less what the frame covers.
+Quor::Rect SidePanelRect(const CFrameKind& kind, bool right);
+
+// The pictures around the play field: the background, the side columns, the frame and the bottom
+// parts, each cut from its full-screen layer, and on the small board the bonus panel picture.
+class CFieldFrame {
+ public:
+  CFieldFrame(const CFrameKind& kind, const std::string& background, const ImageGetter& getImage);
+
+  // The first layer of the play picture: background and frame. The world-map water under
+  // "background_03" belongs to the map's drawing and shows here once that is built.
+  void DrawFrame(Quor::Graphics& g, const CFrameOffsets& offsets) const;
+  // The bonus panel picture of the small board (the slot niches); nothing on the other boards.
+  void DrawBonusPanel(Quor::Graphics& g, const CFrameOffsets& offsets) const;
+
+ private:
+  struct CLoadedLayer {
+    CFrameLayer layer;
+    Quor::DDImage* image;
+  };
+
+  Quor::DDImage* background = nullptr;
+  Quor::DDImage* bonusPanel = nullptr;
+  std::vector<CLoadedLayer> layers;
+};

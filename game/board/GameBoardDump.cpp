@@ -1,0 +1,58 @@
+// The board's part of the state dump: what scripts and tests look at.
+
+#include "game/board/GameBoard.h"
+
+void CGameBoard::DumpState(Quor::JsonValue& board) const {
+  CBaseBoard::DumpState(board);
+  board["levelNumber"] = level.levelNumber;
+  board["boardSize"] = static_cast<int32_t>(level.boardSize);
+  board["isSurvival"] = level.isSurvival;
+  board["isBossLevel"] = level.isBossLevel;
+  board["background"] = level.background;
+  board["state"] = static_cast<int32_t>(state);
+  board["stateName"] = BoardStateName(state);
+  board["timeScale"] = static_cast<double>(speed.GetTimeScale());
+  board["slowMotionTimer"] = static_cast<double>(speed.GetSlowMotionTimer());
+  board["speedMultiplier"] = static_cast<double>(level.speedMultiplier);
+  board["lives"] = counters.GetLives();
+  board["score"] = counters.GetScore();
+  board["ballsLost"] = counters.GetBallsLost();
+  board["locksOpened"] = counters.GetLocksOpened();
+  board["iceHits"] = counters.GetIceHits();
+  board["levelTime"] = static_cast<double>(levelTime);
+  board["levelWon"] = levelWon;
+  board["levelLost"] = counters.IsLost();
+  board["bossBalls"] = bossBalls;
+  board["bossBallsTotal"] = level.bossBallsTotal;
+  board["stepNumber"] = level.stepNumber;
+  board["stepPoints"] = level.stepPoints;
+
+  Quor::JsonValue need = Quor::JsonValue::MakeObject();
+  for (const auto& [colour, count] : level.needBalls) need[colour] = count;
+  board["needBalls"] = std::move(need);
+  Quor::JsonValue collected = Quor::JsonValue::MakeObject();
+  for (const auto& [colour, count] : counters.GetCollected()) collected[colour] = count;
+  board["collected"] = std::move(collected);
+
+  schedule.DumpState(board["spawn"]);
+  balls->Dump(board["balls"]);
+  field->DumpBricks(board["bricks"]);
+  baskets->Dump(board["baskets"], level.needBalls, counters.GetCollected());
+
+  Quor::JsonValue spawnPoints = Quor::JsonValue::MakeArray();
+  for (const cpVect& point : field->GetGeometry().spawnPoints) {
+    Quor::JsonValue entry = Quor::JsonValue::MakeObject();
+    entry["x"] = point.x;
+    entry["y"] = point.y;
+    spawnPoints.Push(std::move(entry));
+  }
+  board["spawnPoints"] = std::move(spawnPoints);
+  board["wallSegments"] = field->CountWallSegments();
+  board["slotLids"] = static_cast<int32_t>(field->GetSlotLids().size());
+  board["effects"] = static_cast<int32_t>(effects.Count());
+  board["texts"] = static_cast<int32_t>(texts.Count());
+
+  Quor::JsonValue warnings = Quor::JsonValue::MakeArray();
+  for (const std::string& warning : levelWarnings) warnings.Push(warning);
+  board["levelWarnings"] = std::move(warnings);
+}

@@ -1,0 +1,62 @@
+// The board's drawing: the play picture in its layers, by mode.
+
+#include "framework/graphics/Graphics.h"
+#include "game/app/GameApp.h"
+#include "game/app/TextFormats.h"
+#include "game/board/GameBoard.h"
+
+namespace {
+
+constexpr const char* kTipsBackground = "images/hud/tips_back";
+
+}  // namespace
+
+void CGameBoard::Paint(Quor::Graphics& g) {
+  const CFrameOffsets offsets = opening.GetOffsets();
+  switch (state) {
+    case BoardState::RevertTime:
+      break;
+    case BoardState::Tips:
+      PaintPlayPicture(g, offsets);
+      if (Quor::DDImage* tips = gApp != nullptr ? gApp->GetImage(kTipsBackground) : nullptr) {
+        g.DrawImage(tips, (width - tips->GetWidth()) / 2, (height - tips->GetHeight()) / 2);
+      }
+      break;
+    default:
+      PaintPlayPicture(g, offsets);
+      break;
+  }
+  flourishes.Draw(g);
+  if (ShowsOutlines()) field->GetWorld().DrawOutlines(g);
+}
+
+void CGameBoard::PaintPlayPicture(Quor::Graphics& g, const CFrameOffsets& offsets) const {
+  const float fieldY = offsets.field;
+  frame->DrawFrame(g, offsets);
+  balls->DrawBodies(g, fieldY);
+  baskets->Draw(g, offsets.shakeX, offsets.shakeY, fieldY);
+  frame->DrawBonusPanel(g, offsets);
+  field->DrawTubes(g, offsets.shakeX, offsets.shakeY + static_cast<int32_t>(fieldY));
+  effects.Draw(g);
+  field->DrawBricks(g, fieldY);
+  balls->DrawCaught(g, fieldY);
+  balls->DrawOverlays(g, fieldY);
+  hud->Draw(g, HudValues(), offsets);
+  texts.Draw(g, gApp != nullptr ? gApp->fontSimple.get() : nullptr, offsets.shakeX, offsets.shakeY);
+}
+
+CHudValues CGameBoard::HudValues() const {
+  CHudValues values;
+  // A survival board has no level number; its step counts instead.
+  values.level = level.isSurvival ? FormatNumber(level.stepNumber)
+                                  : std::u16string(level.levelNumber.begin(), level.levelNumber.end());
+  values.lives = counters.GetLives();
+  values.coins = counters.GetCoinsTowardLife();
+  values.playSeconds = levelTime;
+  values.score = counters.GetScore();
+  if (level.isBossLevel) {
+    values.bossBalls = bossBalls;
+    values.bossBallsTotal = level.bossBallsTotal;
+  }
+  return values;
+}

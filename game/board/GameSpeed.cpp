@@ -1,0 +1,30 @@
+#include "game/board/GameSpeed.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kStopStep = 0.02f;
+constexpr float kEaseStep = 0.01f;
+constexpr float kTick = 0.01f;
+
+}  // namespace
+
+void CGameSpeed::MoveTowards(float target, float step) {
+  if (timeScale < target) {
+    timeScale = std::min(timeScale + step, target);
+  } else {
+    timeScale = std::max(timeScale - step, target);
+  }
+}
+
+void CGameSpeed::Ease(BoardState state) {
+  if (state == BoardState::KeyAiming || state == BoardState::HammerAiming || state == BoardState::SpellGift) {
+    MoveTowards(0.0f, kStopStep);
+  } else if (IsSlowMotion()) {
+    slowMotionTimer += kTick;
+    MoveTowards(kSlowMotionSpeed, kEaseStep);
+  } else {
+    MoveTowards(1.0f, kEaseStep);
+  }
+}
