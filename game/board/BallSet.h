@@ -35,7 +35,7 @@ struct CExplodedBall {
 };
 
 // The balls on the field, in the order they came, and what they ask of the board.
-class CBallSet final : public CBallHost {
+class CBallSet final : public BallHost {
  public:
   CBallSet(CPhysicsWorld& world, CBallServices services);
   CBallSet(const CBallSet&) = delete;
@@ -60,7 +60,7 @@ class CBallSet final : public CBallHost {
 
   void Dump(Quor::JsonValue& out) const;
 
-  // CBallHost.
+  // BallHost.
   Quor::DDImage* GetImage(const std::string& path) override;
   Quor::Font* GetSnowFont() override { return services.snowFont; }
   Quor::Font* GetFogFont() override { return services.fogFont; }

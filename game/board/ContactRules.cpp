@@ -44,7 +44,7 @@ void CContactRules::OnContact(CPhysicsObject& objectA, CPhysicsObject& objectB, 
     if (hit.lockBox) {
       if (!ball->IsMarkedForExplosion()) OnLockHit(*ball, *hit.brick);
     } else if (ball->IsMagnet()) {
-      ball->TouchBrick(field.MagnetTargetOf(*hit.brick));
+      ball->TouchBrick(*hit.brick);
     }
   } else if (field.FindSlotLid(other) != nullptr) {
     OnSlotLidTouched(*ball, otherShape);

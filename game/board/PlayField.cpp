@@ -5,17 +5,6 @@
 
 #include "game/data/GameSettings.h"
 
-// A brick as a magnet ball sees it.
-class CPlayField::CBrickMagnet final : public CMagnetTarget {
- public:
-  explicit CBrickMagnet(CBrick& target) : brick(target) {}
-  void Flip() override { brick.Flip(); }
-  const CBrick& GetBrick() const { return brick; }
-
- private:
-  CBrick& brick;
-};
-
 CPlayField::CPlayField(const CLevelDefinition& level, CFieldServices fieldServices)
     : services(std::move(fieldServices)),
       geometry(MakeBoardGeometry(level.boardSize, level.levelNumber == kFinalLevelNumber)),
@@ -28,7 +17,6 @@ CPlayField::CPlayField(const CLevelDefinition& level, CFieldServices fieldServic
 
 CPlayField::~CPlayField() {
   // The bricks take their bodies out of the world; the world itself goes last.
-  magnets.clear();
   lockedBricks.clear();
   bricks.clear();
 }
@@ -56,7 +44,6 @@ void CPlayField::BuildBricks(const CLevelDefinition& level) {
     auto brick = std::make_unique<CBrick>(place.column, place.line, static_cast<float>(place.centre.x),
                                           static_cast<float>(place.centre.y), *world, *this);
     brick->SetLine(place.line);
-    magnets.push_back(std::make_unique<CBrickMagnet>(*brick));
     bricks.push_back(std::move(brick));
   }
   for (const CBrickPosition& position : level.lockedBricks) {
@@ -86,12 +73,6 @@ const CSlotLid* CPlayField::FindSlotLid(const CPhysicsObject& object) const {
     if (lid.body == &object) return &lid;
   }
   return nullptr;
-}
-
-CMagnetTarget& CPlayField::MagnetTargetOf(const CBrick& brick) {
-  const auto found = std::find_if(magnets.begin(), magnets.end(),
-                                  [&brick](const std::unique_ptr<CBrickMagnet>& magnet) { return &magnet->GetBrick() == &brick; });
-  return **found;
 }
 
 CPlayField::CClickResult CPlayField::OfferClick(int32_t x, int32_t y) {

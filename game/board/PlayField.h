@@ -12,7 +12,6 @@
 #include "game/board/PhysicsWorld.h"
 #include "game/board/Tube.h"
 #include "game/data/LevelDefinition.h"
-#include "game/entities/BallMagnet.h"
 #include "game/entities/Brick.h"
 #include "game/entities/BrickHost.h"
 
@@ -72,8 +71,6 @@ class CPlayField final : public BrickHost {
   };
   CBrickHit FindBrick(const CPhysicsObject& object) const;
   const CSlotLid* FindSlotLid(const CPhysicsObject& object) const;
-  // What a magnet ball turns over when it holds this brick.
-  CMagnetTarget& MagnetTargetOf(const CBrick& brick);
 
   // A left click offered to the bricks in order; the first that takes it switches. Returns it, and
   // whether it had finished turning before the click.
@@ -109,8 +106,6 @@ class CPlayField final : public BrickHost {
   void OnKeyUsed(CBrick& brick) override;
 
  private:
-  class CBrickMagnet;
-
   void BuildWalls();
   void BuildSlotLids();
   void BuildBricks(const CLevelDefinition& level);
@@ -123,7 +118,6 @@ class CPlayField final : public BrickHost {
   std::vector<CSlotLid> slotLids;
   std::vector<CTube> tubes;
   std::vector<std::unique_ptr<CBrick>> bricks;
-  std::vector<std::unique_ptr<CBrickMagnet>> magnets;
   std::vector<CBrick*> lockedBricks;
   CFieldNews news;
 };
