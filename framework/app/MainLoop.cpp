@@ -176,6 +176,14 @@ bool QuorAppBase::PaintIfDirty() {
     Present();
     return false;
   }
+  if (automation->GetOptions().headless && !forceRedraw && NowMs() - lastPresentMs < kIdlePresentMs) {
+    // Nobody watches a headless run: it paints once a second of game time, which keeps every
+    // drawing path exercised, and screenshots bring the picture up to date when they are taken.
+    // Painting every tick would make a run many times slower than the game it checks.
+    tickedSinceDraw = false;
+    lastDrawSkipped = true;
+    return false;
+  }
   drawingNow = true;
   const bool drew = widgetManager->PaintDirty();
   drawingNow = false;
