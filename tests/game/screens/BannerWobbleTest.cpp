@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "framework/app/Random.h"
+#include "game/screens/BannerWobble.h"
+
+namespace {
+
+std::vector<float> HoverPath(uint32_t seed, int steps) {
+  Quor::SeedRandom(seed);
+  CWobble wobble;
+  std::vector<float> path;
+  for (int i = 0; i < steps; ++i) {
+    wobble.Step(0.01f);
+    path.push_back(wobble.GetOffsetX());
+    path.push_back(wobble.GetOffsetY());
+  }
+  return path;
+}
+
+}  // namespace
+
+TEST(BannerWobbleTest, TheHoverStaysWithinAboutAPixelOfRestAndKeepsMoving) {
+  for (const uint32_t seed : {1u, 5u, 42u}) {
+    const std::vector<float> path = HoverPath(seed, 20000);
+    float widest = 0;
+    for (const float offset : path) widest = std::max(widest, std::fabs(offset));
+    // Turning back takes a couple of steps of 0.01 s.
+    EXPECT_LE(widest, CWobble::kReach + 0.03f) << seed;
+    EXPECT_GT(widest, 0.9f) << seed << ": the hover reaches out to its edge";
+  }
+}
+
+TEST(BannerWobbleTest, TheSameSeedHoversTheSameWay) {
+  EXPECT_EQ(HoverPath(9, 3000), HoverPath(9, 3000));
+  EXPECT_NE(HoverPath(9, 3000), HoverPath(10, 3000));
+}
