@@ -27,9 +27,12 @@ const char* FaderModeName(CScreenFader::Mode mode) {
 std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball"}; }
 
 bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
+  // "switch PATH [story]": the board of the path, as the screens switch; "story" lets a player who
+  // has not passed the first level see the opening story on the way to the map.
   if (command.name == "switch") {
-    if (command.args.size() != 1) return false;
-    SwitchBoard(command.args.front(), false);
+    const size_t count = command.args.size();
+    if (count < 1 || count > 2 || (count == 2 && command.args[1] != "story")) return false;
+    SwitchBoard(command.args.front(), count == 2);
     return true;
   }
   // "ball KIND X Y [magnet]": a ball on the current game board, made as a spawn makes it.

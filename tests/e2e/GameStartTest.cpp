@@ -73,6 +73,25 @@ TEST_F(GameStart, ABoardNamedOnTheCommandLineTakesOverOnceLoadingIsDone) {
             std::string::npos);
 }
 
+TEST_F(GameStart, AFirstTimePlayerOnTheWayToTheMapSeesTheOpeningStoryFirst) {
+  home.Write("script.txt",
+             "1 switch data/map.xml story\n"
+             "+1 switch data/map.xml\n"
+             "+1 switch data/levels/mainmenu.xml story\n"
+             "+1 quit\n");
+  const ProcessResult result = Run({"-script=" + home.File("script.txt")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string trace = Trace();
+  const size_t story = trace.find(R"("event":"board_switch","path":"data/start_story.xml")");
+  const size_t map = trace.find(R"("event":"board_switch","path":"data/map.xml")");
+  const size_t menu = trace.find(R"("event":"board_switch","path":"data/levels/mainmenu.xml")");
+  ASSERT_NE(story, std::string::npos) << trace;
+  ASSERT_NE(map, std::string::npos) << "without the story flag the map is the map";
+  ASSERT_NE(menu, std::string::npos) << "only the map turns into the story";
+  EXPECT_LT(story, map);
+  EXPECT_LT(map, menu);
+}
+
 TEST_F(GameStart, LinkFilesThatArePresentAreOpenedOnTheWayOutInOrder) {
   home.Write("root/play.url", "[InternetShortcut]\nURL=https://example.invalid/play\n");
   home.Write("root/end_game.url", "[InternetShortcut]\nURL=https://example.invalid/end\n");
