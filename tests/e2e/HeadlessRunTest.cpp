@@ -57,6 +57,17 @@ TEST_F(HeadlessRun, EndsAtTheRequestedTickThroughTheNormalShutdown) {
   EXPECT_NE(trace.find("{\"tick\":300,\"event\":\"exit\",\"code\":0}"), std::string::npos) << trace;
 }
 
+TEST_F(HeadlessRun, PaintsOnceAGameSecondAndBringsThePictureUpToDateForAScreenshot) {
+  const ProcessResult result = Run({"-headless", "-ticks=500", "-dump-state=" + home.File("state.json"),
+                                    "-screenshot=" + home.File("shot.png")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string dump = home.Read("state.json");
+  const size_t draws = dump.find("\"drawCount\":");
+  ASSERT_NE(draws, std::string::npos) << dump;
+  EXPECT_LE(std::stoi(dump.substr(draws + 12)), 6) << "five game seconds need no more than a picture each";
+  EXPECT_GT(home.Read("shot.png").size(), 1000u);
+}
+
 TEST_F(HeadlessRun, UnknownOptionEndsWithTheInvalidParameterMessage) {
   const ProcessResult result = Run({"-headless", "-nonsense=3"});
   EXPECT_EQ(result.exitCode, 0);
