@@ -125,7 +125,20 @@ CGameBoard::CGameBoard(std::string path)
   if (gApp != nullptr) voices.text = [](int32_t id) { return gApp->GetText(id); };
   contacts = std::make_unique<CContactRules>(*balls, *field, counters, texts, std::move(voices));
 
-  baskets = std::make_unique<CBasketRow>(level.basketColours, field->GetGeometry().basketRow, AppImages());
+  baskets = std::make_unique<CBasketRow>(level.basketColours, level.needBalls, field->GetGeometry().basketRow,
+                                         AppImages());
+  CJudgeVoices judgeVoices;
+  judgeVoices.playSound = PlayNumbered;
+  judgeVoices.playSoundFile = PlayFile;
+  if (gApp != nullptr) judgeVoices.text = [](int32_t id) { return gApp->GetText(id); };
+  judgeVoices.startEffect = [this](const std::string& id, float atX, float atY) {
+    effects.Start(id, atX, atY);
+  };
+  CJudgeRules judgeRules;
+  judgeRules.forgivesLosses = boardPath == kFirstLevelPath;
+  judgeRules.countsTowardNeed = !level.isSurvival;
+  judge =
+      std::make_unique<CBasketJudge>(*balls, *baskets, counters, texts, std::move(judgeVoices), judgeRules);
 
   const CFrameKind kind{level.boardSize, level.isBossLevel, level.isSurvival};
   frame = std::make_unique<CFieldFrame>(kind, level.background, AppImages());
@@ -154,6 +167,7 @@ CGameBoard::~CGameBoard() {
   // Balls and bricks leave the world before it goes; nothing may report to this board any more.
   field->GetWorld().SetListener(nullptr);
   contacts.reset();
+  judge.reset();
   balls.reset();
   field.reset();
 }
@@ -179,6 +193,7 @@ void CGameBoard::Tick() {
 
   switch (state) {
     case BoardState::Intro:
+      baskets->Update(counters.GetCollected());
       if (opening.Update()) FinishOpening();
       break;
     case BoardState::Playing:
@@ -225,8 +240,18 @@ void CGameBoard::UpdatePlay() {
   }
   balls->Update(timeScale, level.speedMultiplier, speed.IsSlowMotion());
   field->Update(timeScale);
+  JudgeBalls();
   levelTime += kTick;
   ExplodeMarkedBalls();
+}
+
+void CGameBoard::JudgeBalls() {
+  const CJudgeNews news = judge->JudgeAll();
+  for (int32_t life = 0; life < news.livesEarned; ++life) counters.GainLife();
+  for (int32_t life = 0; life < news.livesLost; ++life) counters.LoseLife();
+  if (news.collected > 0 && !level.isBossLevel && !level.isSurvival && counters.MeetsAll(level.needBalls)) {
+    WinNow();
+  }
 }
 
 void CGameBoard::UpdateSurvivalStep() {
@@ -243,8 +268,8 @@ void CGameBoard::UpdateSurvivalStep() {
 
 void CGameBoard::Spawn() {
   const RandomDraw random = [](int32_t n) { return Quor::Rand(n); };
-  const std::optional<std::string> colour =
-      ChooseBallColour(level.needBalls, counters.GetCollected(), balls->CountByKind(), level.isBossLevel, random);
+  const std::optional<std::string> colour = ChooseBallColour(level.needBalls, counters.GetCollected(),
+                                                             balls->CountByKind(), level.isBossLevel, random);
   const std::vector<cpVect>& points = field->GetGeometry().spawnPoints;
   if (!colour || points.empty() || levelWon || counters.IsLost()) return;
 
@@ -275,15 +300,17 @@ void CGameBoard::ExplodeMarkedBalls() {
   }
 }
 
-void CGameBoard::OnContact(CPhysicsObject& objectA, CPhysicsObject& objectB, const CPhysicsContactSet& contactSet) {
+void CGameBoard::OnContact(CPhysicsObject& objectA, CPhysicsObject& objectB,
+                           const CPhysicsContactSet& contactSet) {
   contacts->OnContact(objectA, objectB, contactSet);
 }
 
-void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShapeOutline& outline, Quor::Graphics& g) {
+void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShapeOutline& outline,
+                                  Quor::Graphics& g) {
   g.SetColour({255, 255, 0, 255});
   if (outline.kind == CShapeOutline::Kind::Segment) {
-    g.DrawLineSmooth(static_cast<float>(outline.a.x), static_cast<float>(outline.a.y), static_cast<float>(outline.b.x),
-                     static_cast<float>(outline.b.y));
+    g.DrawLineSmooth(static_cast<float>(outline.a.x), static_cast<float>(outline.a.y),
+                     static_cast<float>(outline.b.x), static_cast<float>(outline.b.y));
     return;
   }
   // A circle as a polygon, with a spoke to show how far it has turned.
@@ -297,8 +324,8 @@ void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShape
                      static_cast<float>(outline.a.x + radius * std::cos(to)),
                      static_cast<float>(outline.a.y + radius * std::sin(to)));
   }
-  g.DrawLineSmooth(static_cast<float>(outline.a.x), static_cast<float>(outline.a.y), static_cast<float>(outline.b.x),
-                   static_cast<float>(outline.b.y));
+  g.DrawLineSmooth(static_cast<float>(outline.a.x), static_cast<float>(outline.a.y),
+                   static_cast<float>(outline.b.x), static_cast<float>(outline.b.y));
 }
 
 void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount) {
@@ -395,5 +422,6 @@ void CGameBoard::ButtonHoverStart(int32_t /*id*/) { PlayFile(kButtonHoverSound);
 bool CGameBoard::ShowsOutlines() const {
   constexpr int32_t kKeyF2 = 113;
   const CPlayerProfile* player = CurrentPlayer();
-  return manager != nullptr && manager->IsKeyDown(kKeyF2) && player != nullptr && player->name == kLevelTesterName;
+  return manager != nullptr && manager->IsKeyDown(kKeyF2) && player != nullptr &&
+         player->name == kLevelTesterName;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/board/BallSet.h"
+#include "game/board/BasketJudge.h"
 #include "game/board/BasketRow.h"
 #include "game/board/BoardCounters.h"
 #include "game/board/BoardEffects.h"
@@ -69,6 +70,7 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   void UpdateSurvivalStep();
   void Spawn();
   void ExplodeMarkedBalls();
+  void JudgeBalls();
   void FinishOpening();
   void HandleOptionsCommand();
   void Execute(const CBoardCommand& command, int32_t mouseX, int32_t mouseY);
@@ -98,6 +100,7 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   std::unique_ptr<CBallSet> balls;
   std::unique_ptr<CContactRules> contacts;
   std::unique_ptr<CBasketRow> baskets;
+  std::unique_ptr<CBasketJudge> judge;
   std::unique_ptr<CFieldFrame> frame;
   std::unique_ptr<CHudPanel> hud;
   std::unique_ptr<CHudButtons> hudButtons;

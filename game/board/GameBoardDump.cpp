@@ -19,6 +19,8 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   board["ballsLost"] = counters.GetBallsLost();
   board["locksOpened"] = counters.GetLocksOpened();
   board["iceHits"] = counters.GetIceHits();
+  board["coinsCollected"] = counters.GetCoinsCollected();
+  board["coinsTowardLife"] = counters.GetCoinsTowardLife();
   board["levelTime"] = static_cast<double>(levelTime);
   board["levelWon"] = levelWon;
   board["levelLost"] = counters.IsLost();
@@ -37,7 +39,7 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   schedule.DumpState(board["spawn"]);
   balls->Dump(board["balls"]);
   field->DumpBricks(board["bricks"]);
-  baskets->Dump(board["baskets"], level.needBalls, counters.GetCollected());
+  baskets->Dump(board["baskets"]);
 
   Quor::JsonValue spawnPoints = Quor::JsonValue::MakeArray();
   for (const cpVect& point : field->GetGeometry().spawnPoints) {
