@@ -41,3 +41,18 @@ bool CBoardCounters::MeetsAll(const std::map<std::string, int32_t>& needBalls) c
     return (found != collected.end() ? found->second : 0) >= entry.second;
   });
 }
+
+void CBoardCounters::LoseLife() {
+  ++lossesToShow;
+  if (lives > 0) {
+    --lives;
+  } else if (lives == 0) {
+    lastLifeAtStake = true;
+  }
+}
+
+void CBoardCounters::LoseLastLife() {
+  if (!lastLifeAtStake) return;
+  lastLifeAtStake = false;
+  lives = -1;
+}

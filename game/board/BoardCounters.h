@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 // What a collected ball brought.
 struct CCollectNews {
@@ -23,9 +24,13 @@ class CBoardCounters {
 
   explicit CBoardCounters(bool bossLevel) : isBossLevel(bossLevel) {}
 
-  // A life goes at once while one is left; the last one takes the board below 0, which loses the
-  // level.
-  void LoseLife() { lives = lives > 0 ? lives - 1 : -1; }
+  // A life goes at once while one is left. The last one is only put at stake: the life meter clears
+  // the field first and then takes it (LoseLastLife), which loses the level.
+  void LoseLife();
+  void LoseLastLife();
+  // The losses since the last call, for the life meter to show.
+  int32_t TakeLossesToShow() { return std::exchange(lossesToShow, 0); }
+  bool IsLastLifeAtStake() const { return lastLifeAtStake; }
   // Boss levels score nothing. Returns whether the points counted.
   bool AddPoints(int32_t points);
   void GainLife() { ++lives; }
@@ -51,6 +56,8 @@ class CBoardCounters {
  private:
   const bool isBossLevel;
   int32_t lives = kStartLives;
+  int32_t lossesToShow = 0;
+  bool lastLifeAtStake = false;
   int32_t score = 0;
   int32_t ballsLost = 0;
   int32_t locksOpened = 0;

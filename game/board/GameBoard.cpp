@@ -18,13 +18,12 @@ constexpr float kTick = 0.01f;
 constexpr int32_t kKeyReach = 20;
 constexpr int32_t kKeyPoints = 100;
 constexpr int32_t kShatteredBrickPoints = 5;
-constexpr int32_t kStartSound = 13;
 constexpr int32_t kSlowBossNumber = 7;
+constexpr float kSkipWinText = 1000.0f;
 // Level 15 lifts the balls that sink too low; elsewhere the line lies below the field.
 constexpr float kLiftLineLevel15 = 440.0f;
 constexpr float kNoLiftLine = 800.0f;
 constexpr const char* kFirstLevelPath = "data/levels/level_1.xml";
-constexpr const char* kWinMelody = "sounds/interface/win_melody.ogg";
 constexpr const char* kButtonHoverSound = "sounds/interface/010_stone_button_over";
 
 const CPlayerProfile* CurrentPlayer() {
@@ -81,7 +80,8 @@ CGameBoard::CGameBoard(std::string path)
       effects(*particles),
       flourishes(*particles),
       opening(PlayFile),
-      bossBalls(level.bossBalls) {
+      bossBalls(level.bossBalls),
+      lifeMeter(AppImages()) {
   gScreenName = "game";
 
   CFieldServices fieldServices;
@@ -221,12 +221,11 @@ void CGameBoard::FinishOpening() {
 
 void CGameBoard::UpdatePlay() {
   UpdateSurvivalStep();
-  if (startPending) {
-    // The start banner is still to come; its sound opens play, and spawning starts at once.
-    startPending = false;
-    PlayNumbered(kStartSound);
-  }
-  if (dialogShown) return;
+  StartPlayIfPending();
+  startText.Update();
+  winText.Update();
+  if (dialogShown || !resultDialog.empty()) return;
+  if (AdvanceWin()) return;
 
   speed.Ease(state);
   const float timeScale = speed.GetTimeScale();
@@ -236,22 +235,24 @@ void CGameBoard::UpdatePlay() {
     const CFieldNews news = field->TakeNews();
     for (int32_t crack = 0; crack < news.iceCracks; ++crack) counters.CountIceHit();
     counters.AddPoints(kShatteredBrickPoints * news.shatteredBricks);
-    if (!levelWon && schedule.AdvanceTimer(timeScale, false)) Spawn();
+    if (!levelWon && startText.IsFinished() && !lifeMeter.BlocksSpawning(counters) &&
+        schedule.AdvanceTimer(timeScale, false)) {
+      Spawn();
+    }
   }
   balls->Update(timeScale, level.speedMultiplier, speed.IsSlowMotion());
   field->Update(timeScale);
   JudgeBalls();
+  UpdateLives(timeScale);
   levelTime += kTick;
   ExplodeMarkedBalls();
+  CheckLevelEnd();
 }
 
 void CGameBoard::JudgeBalls() {
   const CJudgeNews news = judge->JudgeAll();
-  for (int32_t life = 0; life < news.livesEarned; ++life) counters.GainLife();
+  lifeMeter.Earn(news.livesEarned);
   for (int32_t life = 0; life < news.livesLost; ++life) counters.LoseLife();
-  if (news.collected > 0 && !level.isBossLevel && !level.isSurvival && counters.MeetsAll(level.needBalls)) {
-    WinNow();
-  }
 }
 
 void CGameBoard::UpdateSurvivalStep() {
@@ -271,7 +272,7 @@ void CGameBoard::Spawn() {
   const std::optional<std::string> colour = ChooseBallColour(level.needBalls, counters.GetCollected(),
                                                              balls->CountByKind(), level.isBossLevel, random);
   const std::vector<cpVect>& points = field->GetGeometry().spawnPoints;
-  if (!colour || points.empty() || levelWon || counters.IsLost()) return;
+  if (!colour || points.empty() || levelWon || counters.IsLost() || counters.IsLastLifeAtStake()) return;
 
   CSpawnRequest request;
   request.colour = *colour;
@@ -329,6 +330,8 @@ void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShape
 }
 
 void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount) {
+  // A click during the win text goes straight on to the result.
+  if (winText.IsStarted() && !winText.IsFinished()) winDelay = kSkipWinText;
   Execute(RouteMouseDown(state, clickCount), localX, localY);
 }
 
@@ -390,6 +393,7 @@ void CGameBoard::OpenOptions() {
 }
 
 void CGameBoard::OnOptionsClosed() {
+  startText.StartFadeOut();
   if (state == BoardState::OptionsOpen) state = BoardState::OptionsClosed;
 }
 
@@ -406,11 +410,6 @@ void CGameBoard::HandleOptionsCommand() {
   }
 }
 
-void CGameBoard::WinNow() {
-  if (levelWon) return;
-  levelWon = true;
-  if (gApp != nullptr) gApp->PlayMusic(kWinMelody);
-}
 
 void CGameBoard::ButtonReleased(int32_t id) {
   // The book is still to come; the menu button opens the options as Escape does.

@@ -18,10 +18,12 @@
 #include "game/board/GameSpeed.h"
 #include "game/board/HudButtons.h"
 #include "game/board/HudPanel.h"
+#include "game/board/LifeMeter.h"
 #include "game/board/PhysicsListener.h"
 #include "game/board/PlayField.h"
 #include "game/board/SpawnSchedule.h"
 #include "game/data/LevelDefinition.h"
+#include "game/screens/BannerText.h"
 #include "game/screens/BaseBoard.h"
 
 // The play screen of one level file or survival board. It builds the field, runs the play update
@@ -64,6 +66,9 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   const CBallSet& GetBalls() const { return *balls; }
   const CSpawnSchedule& GetSchedule() const { return schedule; }
   const CBoardCounters& GetCounters() const { return counters; }
+  bool IsLevelWon() const { return levelWon; }
+  // The result dialog the level handed over to, by class name; empty while the level goes on.
+  const std::string& GetResultDialog() const { return resultDialog; }
 
  private:
   void UpdatePlay();
@@ -78,6 +83,15 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   void ClickField(int32_t mouseX, int32_t mouseY);
   void OpenOptions();
   void WinNow();
+  void Win();
+  // The level flow of one play update (GameBoardFlow.cpp).
+  void StartPlayIfPending();
+  void UpdateLives(float timeScale);
+  void CheckLevelEnd();
+  // True while the win text runs, which holds the rest of the play update.
+  bool AdvanceWin();
+  void SetSalute(bool on);
+  void HandOver(const std::string& dialog);
   void PaintPlayPicture(Quor::Graphics& g, const CFrameOffsets& offsets) const;
   CHudValues HudValues() const;
   bool ShowsOutlines() const;
@@ -108,4 +122,11 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   float levelTime = 0.0f;
   bool startPending = true;
   bool levelWon = false;
+  CLifeMeter lifeMeter;
+  // The banners trail their letters on the base board's particles, which exist by now.
+  CBannerText startText{false, CBannerHooks::ForGame(Particles())};
+  CBannerText winText{true, CBannerHooks::ForGame(Particles())};
+  float winDelay = 0.0f;
+  bool saluting = false;
+  std::string resultDialog;
 };

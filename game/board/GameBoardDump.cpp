@@ -23,6 +23,12 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   board["coinsTowardLife"] = counters.GetCoinsTowardLife();
   board["levelTime"] = static_cast<double>(levelTime);
   board["levelWon"] = levelWon;
+  board["winDelay"] = static_cast<double>(winDelay);
+  board["resultDialog"] = resultDialog;
+  board["lastLifeAtStake"] = counters.IsLastLifeAtStake();
+  lifeMeter.Dump(board["lifeMeter"]);
+  startText.DumpState(board["startText"]);
+  winText.DumpState(board["winText"]);
   board["levelLost"] = counters.IsLost();
   board["bossBalls"] = bossBalls;
   board["bossBallsTotal"] = level.bossBallsTotal;
