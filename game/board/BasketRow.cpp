@@ -20,12 +20,6 @@ CBasketRow::CBasketRow(const std::vector<std::string>& colours, const std::map<s
   for (const std::string& colour : colours) baskets.emplace_back(colour, CountOf(need, colour), getImage);
 }
 
-std::vector<std::string> CBasketRow::GetColours() const {
-  std::vector<std::string> colours;
-  for (const CBasket& basket : baskets) colours.push_back(basket.GetColour());
-  return colours;
-}
-
 int32_t CBasketRow::ColumnAt(double x) const {
   if (!std::isfinite(x) || x < place.left) return -1;
   const auto column = static_cast<int64_t>((x - place.left) / CBasketRowPlace::kBasketWidth);

@@ -40,9 +40,7 @@ class CBasketRow {
   CBasketRow(const std::vector<std::string>& colours, const std::map<std::string, int32_t>& need,
              const CBasketRowPlace& place, const ImageGetter& getImage);
 
-  std::vector<std::string> GetColours() const;
   const std::vector<CBasket>& GetBaskets() const { return baskets; }
-  const CBasketRowPlace& GetPlace() const { return place; }
   // The basket whose column holds x, or -1.
   int32_t ColumnAt(double x) const;
   // The top centre of basket `column`.

@@ -66,9 +66,6 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   const CBallSet& GetBalls() const { return *balls; }
   const CSpawnSchedule& GetSchedule() const { return schedule; }
   const CBoardCounters& GetCounters() const { return counters; }
-  bool IsLevelWon() const { return levelWon; }
-  // The result dialog the level handed over to, by class name; empty while the level goes on.
-  const std::string& GetResultDialog() const { return resultDialog; }
 
  private:
   void UpdatePlay();
@@ -128,5 +125,6 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   CBannerText winText{true, CBannerHooks::ForGame(Particles())};
   float winDelay = 0.0f;
   bool saluting = false;
+  // The result dialog the level handed over to, by class name; empty while the level goes on.
   std::string resultDialog;
 };

@@ -18,7 +18,8 @@ Quor::DDImage* FrameAt(const std::vector<Quor::DDImage*>& frames, float position
 
 }  // namespace
 
-CLifeMeter::CLifeMeter(const ImageGetter& getImage) : lossPosition(static_cast<float>(KitNames::kLifeFrameCount)) {
+CLifeMeter::CLifeMeter(const ImageGetter& getImage)
+    : lossPosition(static_cast<float>(KitNames::kLifeFrameCount)) {
   if (!getImage) return;
   gainFrames = LoadFrameSequence(getImage, KitNames::kLifeGainFrames, 1, KitNames::kLifeFrameCount);
   lossFrames = LoadFrameSequence(getImage, KitNames::kLifeLossFrames, 1, KitNames::kLifeFrameCount);
@@ -65,8 +66,8 @@ bool CLifeMeter::Update(CBoardCounters& counters, float timeScale, size_t ballsO
 }
 
 void CLifeMeter::Draw(Quor::Graphics& g, int32_t centreX, int32_t centreY) const {
-  for (Quor::DDImage* frame : {pendingGains > 0 ? FrameAt(gainFrames, gainPosition) : nullptr,
-                               FrameAt(lossFrames, lossPosition)}) {
+  for (Quor::DDImage* frame :
+       {pendingGains > 0 ? FrameAt(gainFrames, gainPosition) : nullptr, FrameAt(lossFrames, lossPosition)}) {
     if (frame == nullptr) continue;
     g.DrawImage(frame, centreX - frame->GetWidth() / 2, centreY - frame->GetHeight() / 2);
   }

@@ -58,10 +58,15 @@ TEST(AdventureLevelsTest, EveryLevelOfTheKitOpensPlaysAndIsWonWithNoFileMissing)
     ASSERT_TRUE(store.Save());
   }
   home.Write("script.txt", ScriptThroughAllLevels());
-  const std::vector<std::string> args = {
-      "-headless",          "-syncload", "-seed=3", std::string("-changedir=") + ZUNDO_KIT_DIR,
-      "-board=" + LevelPath(1), "-script=" + home.File("script.txt"), "-trace=" + home.File("trace.jsonl"),
-      "-appdata=" + home.File("appdata"), "-registry=" + home.File("registry.ini")};
+  const std::vector<std::string> args = {"-headless",
+                                         "-syncload",
+                                         "-seed=3",
+                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
+                                         "-board=" + LevelPath(1),
+                                         "-script=" + home.File("script.txt"),
+                                         "-trace=" + home.File("trace.jsonl"),
+                                         "-appdata=" + home.File("appdata"),
+                                         "-registry=" + home.File("registry.ini")};
   const ProcessResult result =
       RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 600000);
   const std::vector<std::string> lines = LinesFromFirstLevel(home.Read("trace.jsonl"));
