@@ -162,7 +162,18 @@ void CGameApp::LoadCursorImages() {
 
 const std::u16string& CGameApp::GetText(int32_t id) const { return texts->GetText(id); }
 
-Quor::DDImage* CGameApp::GetImage(const std::string& path) { return imageCache.Get(path); }
+Quor::DDImage* CGameApp::GetImage(const std::string& path) {
+  Quor::DDImage* image = imageCache.Get(path);
+  if (image == nullptr && !path.empty()) {
+    const std::lock_guard guard(missingImagesLock);
+    if (!missingImages.insert(path).second) return image;
+    Quor::JsonValue fields = Quor::JsonValue::MakeObject();
+    fields["kind"] = "image";
+    fields["path"] = path;
+    Quor::Trace::Event("file_missing", fields);
+  }
+  return image;
+}
 
 Quor::DDImage* CGameApp::GetGrayImage(const std::string& path) { return grayImageCache.Get(path); }
 

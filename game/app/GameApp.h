@@ -4,6 +4,7 @@
 #include <atomic>
 #include <set>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ class CGameApp : public Quor::QuorAppBase {
   std::unique_ptr<CBaseBoard> CreateBoard(const std::string& path);
 
   CImageCache imageCache;
+  // Pictures already reported missing: a picture asked for every frame is reported once.
+  // The loading thread asks for pictures too.
+  std::mutex missingImagesLock;
+  std::set<std::string> missingImages;
   CImageCache grayImageCache;
   // A replaced board goes to the deferred deletion, since it may be the caller.
   std::unique_ptr<CBaseBoard> currentBoard;

@@ -100,7 +100,13 @@ void CGameSounds::PlayFile(const std::string& path) {
   Quor::Trace::Event("game_sound", fields);
   if (manager == nullptr) return;
   const int32_t id = manager->LoadSound(path);
-  if (id < 0) return;
+  if (id < 0) {
+    Quor::JsonValue missing = Quor::JsonValue::MakeObject();
+    missing["kind"] = "sound";
+    missing["path"] = path;
+    Quor::Trace::Event("file_missing", missing);
+    return;
+  }
   if (Quor::SoundInstance* voice = manager->GetSoundInstance(id)) voice->Play(false, true);
 }
 

@@ -1,7 +1,5 @@
 #include "game/board/BallSet.h"
 
-
-
 CBallSet::CBallSet(CPhysicsWorld& physicsWorld, CBallServices ballServices)
     : world(physicsWorld), services(std::move(ballServices)) {}
 
@@ -18,6 +16,10 @@ CBall* CBallSet::FindByBody(const CPhysicsObject& object) const {
     if (ball->GetBody() == &object) return ball.get();
   }
   return nullptr;
+}
+
+void CBallSet::Remove(const CBall& ball) {
+  std::erase_if(balls, [&ball](const std::unique_ptr<CBall>& held) { return held.get() == &ball; });
 }
 
 std::map<std::string, int32_t> CBallSet::CountByKind() const {
@@ -76,7 +78,9 @@ void CBallSet::Dump(Quor::JsonValue& out) const {
   }
 }
 
-Quor::DDImage* CBallSet::GetImage(const std::string& path) { return services.images ? services.images(path) : nullptr; }
+Quor::DDImage* CBallSet::GetImage(const std::string& path) {
+  return services.images ? services.images(path) : nullptr;
+}
 
 Quor::Vec2 CBallSet::GetShakeOffset() const { return services.shake ? services.shake() : Quor::Vec2{}; }
 

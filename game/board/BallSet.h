@@ -44,6 +44,8 @@ class CBallSet final : public BallHost {
 
   CBall& Add(const std::string& kind, float x, float y, bool magnet);
   CBall* FindByBody(const CPhysicsObject& object) const;
+  // Takes a judged ball off the field.
+  void Remove(const CBall& ball);
   const std::vector<std::unique_ptr<CBall>>& All() const { return balls; }
   size_t Count() const { return balls.size(); }
   // Colour balls on the field by colour, caught ones included.

@@ -18,13 +18,12 @@ constexpr float kTick = 0.01f;
 constexpr int32_t kKeyReach = 20;
 constexpr int32_t kKeyPoints = 100;
 constexpr int32_t kShatteredBrickPoints = 5;
-constexpr int32_t kStartSound = 13;
 constexpr int32_t kSlowBossNumber = 7;
+constexpr float kSkipWinText = 1000.0f;
 // Level 15 lifts the balls that sink too low; elsewhere the line lies below the field.
 constexpr float kLiftLineLevel15 = 440.0f;
 constexpr float kNoLiftLine = 800.0f;
 constexpr const char* kFirstLevelPath = "data/levels/level_1.xml";
-constexpr const char* kWinMelody = "sounds/interface/win_melody.ogg";
 constexpr const char* kButtonHoverSound = "sounds/interface/010_stone_button_over";
 
 const CPlayerProfile* CurrentPlayer() {
@@ -81,7 +80,8 @@ CGameBoard::CGameBoard(std::string path)
       effects(*particles),
       flourishes(*particles),
       opening(PlayFile),
-      bossBalls(level.bossBalls) {
+      bossBalls(level.bossBalls),
+      lifeMeter(AppImages()) {
   gScreenName = "game";
 
   CFieldServices fieldServices;
@@ -125,7 +125,20 @@ CGameBoard::CGameBoard(std::string path)
   if (gApp != nullptr) voices.text = [](int32_t id) { return gApp->GetText(id); };
   contacts = std::make_unique<CContactRules>(*balls, *field, counters, texts, std::move(voices));
 
-  baskets = std::make_unique<CBasketRow>(level.basketColours, field->GetGeometry().basketRow, AppImages());
+  baskets = std::make_unique<CBasketRow>(level.basketColours, level.needBalls, field->GetGeometry().basketRow,
+                                         AppImages());
+  CJudgeVoices judgeVoices;
+  judgeVoices.playSound = PlayNumbered;
+  judgeVoices.playSoundFile = PlayFile;
+  if (gApp != nullptr) judgeVoices.text = [](int32_t id) { return gApp->GetText(id); };
+  judgeVoices.startEffect = [this](const std::string& id, float atX, float atY) {
+    effects.Start(id, atX, atY);
+  };
+  CJudgeRules judgeRules;
+  judgeRules.forgivesLosses = boardPath == kFirstLevelPath;
+  judgeRules.countsTowardNeed = !level.isSurvival;
+  judge =
+      std::make_unique<CBasketJudge>(*balls, *baskets, counters, texts, std::move(judgeVoices), judgeRules);
 
   const CFrameKind kind{level.boardSize, level.isBossLevel, level.isSurvival};
   frame = std::make_unique<CFieldFrame>(kind, level.background, AppImages());
@@ -154,6 +167,7 @@ CGameBoard::~CGameBoard() {
   // Balls and bricks leave the world before it goes; nothing may report to this board any more.
   field->GetWorld().SetListener(nullptr);
   contacts.reset();
+  judge.reset();
   balls.reset();
   field.reset();
 }
@@ -179,6 +193,7 @@ void CGameBoard::Tick() {
 
   switch (state) {
     case BoardState::Intro:
+      baskets->Update(counters.GetCollected());
       if (opening.Update()) FinishOpening();
       break;
     case BoardState::Playing:
@@ -206,12 +221,11 @@ void CGameBoard::FinishOpening() {
 
 void CGameBoard::UpdatePlay() {
   UpdateSurvivalStep();
-  if (startPending) {
-    // The start banner is still to come; its sound opens play, and spawning starts at once.
-    startPending = false;
-    PlayNumbered(kStartSound);
-  }
-  if (dialogShown) return;
+  StartPlayIfPending();
+  startText.Update();
+  winText.Update();
+  if (dialogShown || !resultDialog.empty()) return;
+  if (AdvanceWin()) return;
 
   speed.Ease(state);
   const float timeScale = speed.GetTimeScale();
@@ -221,12 +235,24 @@ void CGameBoard::UpdatePlay() {
     const CFieldNews news = field->TakeNews();
     for (int32_t crack = 0; crack < news.iceCracks; ++crack) counters.CountIceHit();
     counters.AddPoints(kShatteredBrickPoints * news.shatteredBricks);
-    if (!levelWon && schedule.AdvanceTimer(timeScale, false)) Spawn();
+    if (!levelWon && startText.IsFinished() && !lifeMeter.BlocksSpawning(counters) &&
+        schedule.AdvanceTimer(timeScale, false)) {
+      Spawn();
+    }
   }
   balls->Update(timeScale, level.speedMultiplier, speed.IsSlowMotion());
   field->Update(timeScale);
+  JudgeBalls();
+  UpdateLives(timeScale);
   levelTime += kTick;
   ExplodeMarkedBalls();
+  CheckLevelEnd();
+}
+
+void CGameBoard::JudgeBalls() {
+  const CJudgeNews news = judge->JudgeAll();
+  lifeMeter.Earn(news.livesEarned);
+  for (int32_t life = 0; life < news.livesLost; ++life) counters.LoseLife();
 }
 
 void CGameBoard::UpdateSurvivalStep() {
@@ -243,10 +269,10 @@ void CGameBoard::UpdateSurvivalStep() {
 
 void CGameBoard::Spawn() {
   const RandomDraw random = [](int32_t n) { return Quor::Rand(n); };
-  const std::optional<std::string> colour =
-      ChooseBallColour(level.needBalls, counters.GetCollected(), balls->CountByKind(), level.isBossLevel, random);
+  const std::optional<std::string> colour = ChooseBallColour(level.needBalls, counters.GetCollected(),
+                                                             balls->CountByKind(), level.isBossLevel, random);
   const std::vector<cpVect>& points = field->GetGeometry().spawnPoints;
-  if (!colour || points.empty() || levelWon || counters.IsLost()) return;
+  if (!colour || points.empty() || levelWon || counters.IsLost() || counters.IsLastLifeAtStake()) return;
 
   CSpawnRequest request;
   request.colour = *colour;
@@ -275,15 +301,17 @@ void CGameBoard::ExplodeMarkedBalls() {
   }
 }
 
-void CGameBoard::OnContact(CPhysicsObject& objectA, CPhysicsObject& objectB, const CPhysicsContactSet& contactSet) {
+void CGameBoard::OnContact(CPhysicsObject& objectA, CPhysicsObject& objectB,
+                           const CPhysicsContactSet& contactSet) {
   contacts->OnContact(objectA, objectB, contactSet);
 }
 
-void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShapeOutline& outline, Quor::Graphics& g) {
+void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShapeOutline& outline,
+                                  Quor::Graphics& g) {
   g.SetColour({255, 255, 0, 255});
   if (outline.kind == CShapeOutline::Kind::Segment) {
-    g.DrawLineSmooth(static_cast<float>(outline.a.x), static_cast<float>(outline.a.y), static_cast<float>(outline.b.x),
-                     static_cast<float>(outline.b.y));
+    g.DrawLineSmooth(static_cast<float>(outline.a.x), static_cast<float>(outline.a.y),
+                     static_cast<float>(outline.b.x), static_cast<float>(outline.b.y));
     return;
   }
   // A circle as a polygon, with a spoke to show how far it has turned.
@@ -297,11 +325,13 @@ void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShape
                      static_cast<float>(outline.a.x + radius * std::cos(to)),
                      static_cast<float>(outline.a.y + radius * std::sin(to)));
   }
-  g.DrawLineSmooth(static_cast<float>(outline.a.x), static_cast<float>(outline.a.y), static_cast<float>(outline.b.x),
-                   static_cast<float>(outline.b.y));
+  g.DrawLineSmooth(static_cast<float>(outline.a.x), static_cast<float>(outline.a.y),
+                   static_cast<float>(outline.b.x), static_cast<float>(outline.b.y));
 }
 
 void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount) {
+  // A click during the win text goes straight on to the result.
+  if (winText.IsStarted() && !winText.IsFinished()) winDelay = kSkipWinText;
   Execute(RouteMouseDown(state, clickCount), localX, localY);
 }
 
@@ -363,6 +393,7 @@ void CGameBoard::OpenOptions() {
 }
 
 void CGameBoard::OnOptionsClosed() {
+  startText.StartFadeOut();
   if (state == BoardState::OptionsOpen) state = BoardState::OptionsClosed;
 }
 
@@ -379,11 +410,6 @@ void CGameBoard::HandleOptionsCommand() {
   }
 }
 
-void CGameBoard::WinNow() {
-  if (levelWon) return;
-  levelWon = true;
-  if (gApp != nullptr) gApp->PlayMusic(kWinMelody);
-}
 
 void CGameBoard::ButtonReleased(int32_t id) {
   // The book is still to come; the menu button opens the options as Escape does.
@@ -395,5 +421,6 @@ void CGameBoard::ButtonHoverStart(int32_t /*id*/) { PlayFile(kButtonHoverSound);
 bool CGameBoard::ShowsOutlines() const {
   constexpr int32_t kKeyF2 = 113;
   const CPlayerProfile* player = CurrentPlayer();
-  return manager != nullptr && manager->IsKeyDown(kKeyF2) && player != nullptr && player->name == kLevelTesterName;
+  return manager != nullptr && manager->IsKeyDown(kKeyF2) && player != nullptr &&
+         player->name == kLevelTesterName;
 }

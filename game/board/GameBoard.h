@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/board/BallSet.h"
+#include "game/board/BasketJudge.h"
 #include "game/board/BasketRow.h"
 #include "game/board/BoardCounters.h"
 #include "game/board/BoardEffects.h"
@@ -17,10 +18,12 @@
 #include "game/board/GameSpeed.h"
 #include "game/board/HudButtons.h"
 #include "game/board/HudPanel.h"
+#include "game/board/LifeMeter.h"
 #include "game/board/PhysicsListener.h"
 #include "game/board/PlayField.h"
 #include "game/board/SpawnSchedule.h"
 #include "game/data/LevelDefinition.h"
+#include "game/screens/BannerText.h"
 #include "game/screens/BaseBoard.h"
 
 // The play screen of one level file or survival board. It builds the field, runs the play update
@@ -69,6 +72,7 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   void UpdateSurvivalStep();
   void Spawn();
   void ExplodeMarkedBalls();
+  void JudgeBalls();
   void FinishOpening();
   void HandleOptionsCommand();
   void Execute(const CBoardCommand& command, int32_t mouseX, int32_t mouseY);
@@ -76,6 +80,15 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   void ClickField(int32_t mouseX, int32_t mouseY);
   void OpenOptions();
   void WinNow();
+  void Win();
+  // The level flow of one play update (GameBoardFlow.cpp).
+  void StartPlayIfPending();
+  void UpdateLives(float timeScale);
+  void CheckLevelEnd();
+  // True while the win text runs, which holds the rest of the play update.
+  bool AdvanceWin();
+  void SetSalute(bool on);
+  void HandOver(const std::string& dialog);
   void PaintPlayPicture(Quor::Graphics& g, const CFrameOffsets& offsets) const;
   CHudValues HudValues() const;
   bool ShowsOutlines() const;
@@ -98,6 +111,7 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   std::unique_ptr<CBallSet> balls;
   std::unique_ptr<CContactRules> contacts;
   std::unique_ptr<CBasketRow> baskets;
+  std::unique_ptr<CBasketJudge> judge;
   std::unique_ptr<CFieldFrame> frame;
   std::unique_ptr<CHudPanel> hud;
   std::unique_ptr<CHudButtons> hudButtons;
@@ -105,4 +119,12 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   float levelTime = 0.0f;
   bool startPending = true;
   bool levelWon = false;
+  CLifeMeter lifeMeter;
+  // The banners trail their letters on the base board's particles, which exist by now.
+  CBannerText startText{false, CBannerHooks::ForGame(Particles())};
+  CBannerText winText{true, CBannerHooks::ForGame(Particles())};
+  float winDelay = 0.0f;
+  bool saluting = false;
+  // The result dialog the level handed over to, by class name; empty while the level goes on.
+  std::string resultDialog;
 };

@@ -19,8 +19,16 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   board["ballsLost"] = counters.GetBallsLost();
   board["locksOpened"] = counters.GetLocksOpened();
   board["iceHits"] = counters.GetIceHits();
+  board["coinsCollected"] = counters.GetCoinsCollected();
+  board["coinsTowardLife"] = counters.GetCoinsTowardLife();
   board["levelTime"] = static_cast<double>(levelTime);
   board["levelWon"] = levelWon;
+  board["winDelay"] = static_cast<double>(winDelay);
+  board["resultDialog"] = resultDialog;
+  board["lastLifeAtStake"] = counters.IsLastLifeAtStake();
+  lifeMeter.Dump(board["lifeMeter"]);
+  startText.DumpState(board["startText"]);
+  winText.DumpState(board["winText"]);
   board["levelLost"] = counters.IsLost();
   board["bossBalls"] = bossBalls;
   board["bossBallsTotal"] = level.bossBallsTotal;
@@ -37,7 +45,7 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   schedule.DumpState(board["spawn"]);
   balls->Dump(board["balls"]);
   field->DumpBricks(board["bricks"]);
-  baskets->Dump(board["baskets"], level.needBalls, counters.GetCollected());
+  baskets->Dump(board["baskets"]);
 
   Quor::JsonValue spawnPoints = Quor::JsonValue::MakeArray();
   for (const cpVect& point : field->GetGeometry().spawnPoints) {

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr const char* kTipsBackground = "images/hud/tips_back";
+// The life frames play over the lives value of the left panel.
+constexpr int32_t kLifeMeterX = 58;
+constexpr int32_t kLifeMeterY = 106;
 
 }  // namespace
 
@@ -27,6 +30,9 @@ void CGameBoard::Paint(Quor::Graphics& g) {
       break;
   }
   flourishes.Draw(g);
+  // The banners stand over the whole screen, wherever the field is.
+  startText.Draw(g);
+  winText.Draw(g);
   if (ShowsOutlines()) field->GetWorld().DrawOutlines(g);
 }
 
@@ -42,6 +48,7 @@ void CGameBoard::PaintPlayPicture(Quor::Graphics& g, const CFrameOffsets& offset
   balls->DrawCaught(g, fieldY);
   balls->DrawOverlays(g, fieldY);
   hud->Draw(g, HudValues(), offsets);
+  lifeMeter.Draw(g, kLifeMeterX, kLifeMeterY - static_cast<int32_t>(offsets.sidePanel));
   texts.Draw(g, gApp != nullptr ? gApp->fontSimple.get() : nullptr, offsets.shakeX, offsets.shakeY);
 }
 

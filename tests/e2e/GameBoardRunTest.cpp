@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 
+#include "game/players/ProfileManager.h"
 #include "tests/e2e/ProcessRunner.h"
 
 namespace Quor::Testing {
@@ -23,12 +24,22 @@ class GameBoardRun : public ::testing::Test {
     home.Write("script.txt", script);
     const std::vector<std::string> args = {"-headless", "-syncload", "-seed=7", "-changedir=" + data.Path(),
                                            "-board=data/levels/" + level, "-script=" + home.File("script.txt"),
-                                           "-dump-state=" + home.File(dumpName)};
+                                           "-dump-state=" + home.File(dumpName), "-appdata=" + home.File("appdata"),
+                                           "-trace=" + home.File("trace.jsonl")};
     const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + home.File("config"),
                                                   "XDG_DATA_HOME=" + home.File("data"),
                                                   "XDG_RUNTIME_DIR=" + home.File("run"), "SDL_VIDEODRIVER=dummy",
                                                   "SDL_AUDIODRIVER=dummy"};
     return RunProcess(ZUNDO_BINARY, args, environment, 120000);
+  }
+
+  // The players' store with one player, who is the current one.
+  void AddCurrentPlayer(const std::u16string& name) const {
+    CProfileManager store(home.File("appdata"));
+    store.Load();
+    store.AddPlayer(name);
+    store.SetCurrentPlayer(name);
+    ASSERT_TRUE(store.Save());
   }
 
   ScratchFolder data;
@@ -46,34 +57,31 @@ struct LandingCase {
   const char* name;
   const char* boardSize;
   double x;
+  // Just above the basket line of that board.
   double dropY;
-  // The floor of that board less the ball's radius of 12.
-  double restY;
 };
 
 class BallLandingTest : public GameBoardRun, public testing::WithParamInterface<LandingCase> {};
 
-TEST_P(BallLandingTest, APlacedBallComesToRestOnTheFloor) {
+TEST_P(BallLandingTest, APlacedBallFallsIntoItsBasketAndCounts) {
   const LandingCase& test = GetParam();
-  // No requirements: nothing spawns to get in the way.
-  WriteLevel("drop.xml", std::string("<level board_size=\"") + test.boardSize + "\"/>");
+  // One red basket on every board; the level asks for more than the one ball, so it goes on.
+  WriteLevel("drop.xml", std::string("<level board_size=\"") + test.boardSize +
+                             "\"><NeedBalls><a color=\"red\" count=\"2\"/></NeedBalls></level>");
   const std::string script = "1 waitfor game.board.state == 2 max=3000\n+1 ball red " + std::to_string(test.x) + " " +
-                             std::to_string(test.dropY) + "\n+400 quit\n";
+                             std::to_string(test.dropY) + "\n+100 quit\n";
   const ProcessResult result = RunLevel("drop.xml", script, "state.json");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const std::string board = BoardPart(home.Read("state.json"));
-  std::smatch ball;
-  ASSERT_TRUE(std::regex_search(board, ball,
-                                std::regex(R"re("balls":\[\{"kind":"red","x":([-0-9.e]+),"y":([-0-9.e]+),"vx":([-0-9.e]+),"vy":([-0-9.e]+))re")))
-      << board;
-  EXPECT_NEAR(std::stod(ball[1]), test.x, 0.5);
-  EXPECT_NEAR(std::stod(ball[2]), test.restY, 0.5);
-  EXPECT_NEAR(std::stod(ball[4]), 0.0, 1.0);
+  EXPECT_NE(board.find("\"balls\":[]"), std::string::npos) << board;
+  EXPECT_NE(board.find("\"collected\":{\"red\":1}"), std::string::npos) << board;
+  EXPECT_NE(board.find("\"score\":100,"), std::string::npos) << board;
+  EXPECT_NE(board.find("\"lives\":3,"), std::string::npos) << board;
+  EXPECT_NE(board.find("\"levelWon\":false"), std::string::npos) << board;
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, BallLandingTest,
-                         testing::Values(LandingCase{"Big", "big", 400, 470, 508},
-                                         LandingCase{"Small", "small", 400, 440, 468}),
+                         testing::Values(LandingCase{"Big", "big", 300, 440}, LandingCase{"Small", "small", 300, 400}),
                          [](const testing::TestParamInfo<LandingCase>& param) { return std::string(param.param.name); });
 
 TEST_F(GameBoardRun, SameSeedAndScriptGiveTheSameBoardTwice) {
@@ -100,6 +108,62 @@ TEST_F(GameBoardRun, BallCommandRefusesWhatNoSpawnWouldMake) {
         RunLevel("empty.xml", std::string("1 waitfor game.board.state == 2 max=3000\n+1 ") + command + "\n+1 quit\n",
                  "state.json");
     EXPECT_NE(result.exitCode, 0) << command;
+  }
+}
+
+// A red ball in the red basket meets the level's one requirement while a green ball still falls from
+// the top: the level is won, but its win text waits for an empty field.
+TEST_F(GameBoardRun, TheWinWaitsForTheFieldToEmpty) {
+  WriteLevel("win.xml", "<level><NeedBalls><a color=\"red\" count=\"1\"/></NeedBalls></level>");
+  const std::string script =
+      "1 waitfor game.board.state == 2 max=3000\n+1 ball green 400 60\n+1 ball red 280 455\n+20 quit\n";
+  ASSERT_EQ(RunLevel("win.xml", script, "state.json").exitCode, 0);
+  const std::string board = BoardPart(home.Read("state.json"));
+  EXPECT_NE(board.find("\"levelWon\":true"), std::string::npos) << board;
+  EXPECT_NE(board.find("\"winDelay\":0,"), std::string::npos) << board;
+  EXPECT_NE(board.find("\"resultDialog\":\"\""), std::string::npos) << board;
+  EXPECT_NE(board.find("\"kind\":\"green\""), std::string::npos) << board;
+
+  // Alone, the red ball wins and hands over to the win dialog.
+  const std::string alone = "1 waitfor game.board.state == 2 max=3000\n+1 ball red 280 455\n"
+                            "+1 waitfor game.board.resultDialog == CWinDialog max=4000\n+1 quit\n";
+  ASSERT_EQ(RunLevel("win.xml", alone, "won.json").exitCode, 0);
+  EXPECT_NE(home.Read("trace.jsonl").find("\"result_dialog\""), std::string::npos);
+}
+
+// Three balls in the wrong baskets, well apart, leave no life; the fourth puts the last one at stake, and the
+// level is lost only once the ball still falling has been cleared away.
+TEST_F(GameBoardRun, TheLossWaitsForTheFieldToEmpty) {
+  WriteLevel("lose.xml", "<level><NeedBalls><a color=\"red\" count=\"5\"/></NeedBalls></level>");
+  const std::string script =
+      "1 waitfor game.board.state == 2 max=3000\n+1 ball green 400 60\n+1 ball red 340 455\n+1 ball red 380 455\n"
+      "+1 ball red 420 455\n+1 ball red 460 455\n+30 dump " + home.File("stake.json") +
+      "\n+1 waitfor game.board.resultDialog == CLoseDialog max=3000\n+1 quit\n";
+  const ProcessResult result = RunLevel("lose.xml", script, "lost.json");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string stake = BoardPart(home.Read("stake.json"));
+  EXPECT_NE(stake.find("\"lives\":0,"), std::string::npos) << stake;
+  EXPECT_NE(stake.find("\"lastLifeAtStake\":true"), std::string::npos) << stake;
+  EXPECT_NE(stake.find("\"levelLost\":false"), std::string::npos) << stake;
+  EXPECT_NE(stake.find("\"kind\":\"green\""), std::string::npos) << stake;
+  const std::string lost = BoardPart(home.Read("lost.json"));
+  EXPECT_NE(lost.find("\"lives\":-1,"), std::string::npos) << lost;
+  EXPECT_NE(lost.find("\"ballsLost\":4,"), std::string::npos) << lost;
+}
+
+// F1 wins at once for the level tester only.
+TEST_F(GameBoardRun, FOneWinsForTheTesterOnly) {
+  WriteLevel("level_4.xml", "<level><NeedBalls><a color=\"red\" count=\"9\"/></NeedBalls></level>");
+  const std::string script =
+      "1 waitfor game.board.state == 2 max=3000\n+1 ball green 400 60\n+1 key f1\n+2 quit\n";
+  for (const std::u16string& name : {std::u16string(u"someone"), std::u16string(u"zorquib")}) {
+    AddCurrentPlayer(name);
+    ASSERT_EQ(RunLevel("level_4.xml", script, "state.json").exitCode, 0);
+    const std::string board = BoardPart(home.Read("state.json"));
+    const bool tester = name == u"zorquib";
+    EXPECT_EQ(board.find("\"levelWon\":true") != std::string::npos, tester) << board;
+    // The tester's win clears the field at once.
+    EXPECT_EQ(board.find("\"kind\":\"green\"") == std::string::npos, tester) << board;
   }
 }
 

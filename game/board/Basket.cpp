@@ -1,0 +1,71 @@
+#include "game/board/Basket.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/graphics/Graphics.h"
+
+namespace {
+
+constexpr float kTick = 0.01f;
+constexpr float kFramesPerUpdate = 25.0f * kTick;
+
+Quor::DDImage* FrameAt(const std::vector<Quor::DDImage*>& frames, float position) {
+  if (frames.empty() || position < 0.0f) return nullptr;
+  return frames[std::min(static_cast<size_t>(position), frames.size() - 1)];
+}
+
+void DrawIf(Quor::Graphics& g, Quor::DDImage* image, int32_t left, int32_t top) {
+  if (image != nullptr) g.DrawImage(image, left, top);
+}
+
+}  // namespace
+
+CBasket::CBasket(std::string basketColour, int32_t needed, const ImageGetter& getImage)
+    : colour(std::move(basketColour)), need(needed) {
+  if (!getImage) return;
+  const std::string base = "images/baskets/basket_" + colour;
+  const std::string name = "basket_" + colour;
+  overImage = getImage(base + "_over");
+  levelOverImage = getImage(base + "_level_over");
+  glassOverImage = getImage(base + "_glass_over");
+  const auto sequence = [&](const std::string& suffix) {
+    const std::string pattern = base + suffix + "/" + name + suffix + "_%.4i";
+    return LoadFrameSequence(getImage, pattern.c_str(), 1, kCollectFrameCount);
+  };
+  collectFrames = sequence("_collect");
+  glassCollectFrames = sequence("_glass_collect");
+  levelCollectFrames = sequence("_level_collect");
+  bubbleFrames =
+      LoadFrameSequence(getImage, "images/baskets/basket_bubbles/basket_bubbles_%.4i", 1, kBubbleFrameCount);
+  completeFrames = LoadFrameSequence(getImage, "images/baskets/basket_complete/basket_complete_%.4i", 1,
+                                     kCompleteFrameCount);
+}
+
+bool CBasket::Update(int32_t collected) {
+  count = collected;
+  if (collectFrame >= 0.0f) {
+    collectFrame += kFramesPerUpdate;
+    if (collectFrame >= static_cast<float>(kCollectFrameCount)) collectFrame = -1.0f;
+  }
+  // A colour the level does not ask for is never full: nothing to glow about.
+  if (need <= 0 || count < need) return false;
+  glow = std::min(1.0f, glow + kTick);
+  completeFrame += kFramesPerUpdate;
+  if (completeFrame >= static_cast<float>(kCompleteFrameCount)) completeFrame = 0.0f;
+  return !std::exchange(isFull, true);
+}
+
+void CBasket::Draw(Quor::Graphics& g, int32_t left, int32_t top) const {
+  // The level of collected balls behind the glass, the wicker in front; a catch swaps in its frames.
+  const bool catching = collectFrame >= 0.0f;
+  DrawIf(g, catching ? FrameAt(levelCollectFrames, collectFrame) : levelOverImage, left, top);
+  DrawIf(g, catching ? FrameAt(glassCollectFrames, collectFrame) : glassOverImage, left, top);
+  DrawIf(g, catching ? FrameAt(collectFrames, collectFrame) : overImage, left, top);
+  if (isFull) {
+    DrawIf(g,
+           FrameAt(bubbleFrames, completeFrame * static_cast<float>(kBubbleFrameCount) / kCompleteFrameCount),
+           left, top);
+    DrawIf(g, FrameAt(completeFrames, completeFrame), left, top);
+  }
+}

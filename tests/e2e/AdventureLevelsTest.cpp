@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/players/ProfileManager.h"
+#include "tests/e2e/ProcessRunner.h"
+
+namespace Quor::Testing {
+
+namespace {
+
+constexpr int kAdventureLevels = 35;
+
+std::string LevelPath(int level) { return "data/levels/level_" + std::to_string(level) + ".xml"; }
+
+// One run through every adventure level of the kit: each opens, reaches play and is won with the
+// tester's F1, and then the next is switched to.
+std::string ScriptThroughAllLevels() {
+  std::ostringstream script;
+  script << "1 waitfor game.board.state == 2 max=3000\n";
+  for (int level = 1; level <= kAdventureLevels; ++level) {
+    if (level > 1) {
+      script << "+1 switch " << LevelPath(level) << "\n"
+             << "+1 waitfor game.board.path == " << LevelPath(level) << " max=3000\n"
+             << "+1 waitfor game.board.state == 2 max=3000\n";
+    }
+    script << "+1 key f1\n+1 waitfor game.board.levelWon == true max=100\n";
+  }
+  script << "+1 quit\n";
+  return script.str();
+}
+
+// The trace lines from the switch to the first level on: the loading screen's optional logos may be
+// missing by design.
+std::vector<std::string> LinesFromFirstLevel(const std::string& trace) {
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  bool inLevels = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"board_switch\"") != std::string::npos && line.find(LevelPath(1)) != std::string::npos) {
+      inLevels = true;
+    }
+    if (inLevels) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(AdventureLevelsTest, EveryLevelOfTheKitOpensPlaysAndIsWonWithNoFileMissing) {
+  ScratchFolder home;
+  {
+    CProfileManager store(home.File("appdata"));
+    store.Load();
+    store.AddPlayer(u"zorquib");
+    store.SetCurrentPlayer(u"zorquib");
+    ASSERT_TRUE(store.Save());
+  }
+  home.Write("script.txt", ScriptThroughAllLevels());
+  const std::vector<std::string> args = {"-headless",
+                                         "-syncload",
+                                         "-seed=3",
+                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
+                                         "-board=" + LevelPath(1),
+                                         "-script=" + home.File("script.txt"),
+                                         "-trace=" + home.File("trace.jsonl"),
+                                         "-appdata=" + home.File("appdata"),
+                                         "-registry=" + home.File("registry.ini")};
+  const ProcessResult result =
+      RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 600000);
+  const std::vector<std::string> lines = LinesFromFirstLevel(home.Read("trace.jsonl"));
+
+  std::string lastLevel;
+  std::vector<std::string> levelsSeen;
+  const std::regex levelSwitch(R"re("event":"board_switch","path":"(data/levels/level_[0-9]+\.xml)")re");
+  for (const std::string& line : lines) {
+    std::smatch match;
+    if (std::regex_search(line, match, levelSwitch)) {
+      lastLevel = match[1];
+      levelsSeen.push_back(lastLevel);
+    }
+    EXPECT_EQ(line.find("\"file_missing\""), std::string::npos) << "in " << lastLevel << ": " << line;
+  }
+  ASSERT_EQ(result.exitCode, 0) << "stopped in " << lastLevel << "\n" << result.output;
+  ASSERT_EQ(levelsSeen.size(), static_cast<size_t>(kAdventureLevels));
+  EXPECT_EQ(levelsSeen.back(), LevelPath(kAdventureLevels));
+}
+
+}  // namespace
+
+}  // namespace Quor::Testing
