@@ -190,6 +190,7 @@ void CGameBoard::Tick() {
   effects.Prune();
   flourishes.Prune();
   texts.Update();
+  dimmer.Tick(gApp != nullptr && gApp->CountDialogs() > 0);
 
   switch (state) {
     case BoardState::Intro:

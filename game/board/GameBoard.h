@@ -106,6 +106,8 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   // The two flourishes of a new board, drawn over everything else.
   CBoardEffects flourishes;
   CFloatingTexts texts;
+  // The field darkens under any dialog the game opens over it.
+  CBoardDimmer dimmer;
   CBoardOpening opening;
   std::unique_ptr<CPlayField> field;
   std::unique_ptr<CBallSet> balls;

@@ -29,6 +29,7 @@ void CGameBoard::Paint(Quor::Graphics& g) {
       PaintPlayPicture(g, offsets);
       break;
   }
+  dimmer.Draw(g);
   flourishes.Draw(g);
   // The banners stand over the whole screen, wherever the field is.
   startText.Draw(g);
