@@ -13,6 +13,8 @@ namespace Quor::Testing {
 namespace {
 
 constexpr int kAdventureLevels = 35;
+constexpr const char* kSurvivalBoards[] = {"data/levels/survival_small.xml", "data/levels/survival_medium.xml",
+                                           "data/levels/survival_big.xml"};
 
 std::string LevelPath(int level) { return "data/levels/level_" + std::to_string(level) + ".xml"; }
 
@@ -28,6 +30,13 @@ std::string ScriptThroughAllLevels() {
              << "+1 waitfor game.board.state == 2 max=3000\n";
     }
     script << "+1 key f1\n+1 waitfor game.board.levelWon == true max=100\n";
+  }
+  // The survival boards have no end to reach; a few seconds of play show what they draw and play.
+  for (const char* board : kSurvivalBoards) {
+    script << "+1 switch " << board << "\n"
+           << "+1 waitfor game.board.path == " << board << " max=3000\n"
+           << "+1 waitfor game.board.state == 2 max=3000\n"
+           << "+500 dump /dev/null\n";
   }
   script << "+1 quit\n";
   return script.str();
@@ -48,7 +57,7 @@ std::vector<std::string> LinesFromFirstLevel(const std::string& trace) {
   return lines;
 }
 
-TEST(AdventureLevelsTest, EveryLevelOfTheKitOpensPlaysAndIsWonWithNoFileMissing) {
+TEST(AdventureLevelsTest, EveryLevelOfTheKitOpensPlaysAndIsWonAndEverySurvivalBoardPlaysWithNoFileMissing) {
   ScratchFolder home;
   {
     CProfileManager store(home.File("appdata"));
@@ -73,7 +82,7 @@ TEST(AdventureLevelsTest, EveryLevelOfTheKitOpensPlaysAndIsWonWithNoFileMissing)
 
   std::string lastLevel;
   std::vector<std::string> levelsSeen;
-  const std::regex levelSwitch(R"re("event":"board_switch","path":"(data/levels/level_[0-9]+\.xml)")re");
+  const std::regex levelSwitch(R"re("event":"board_switch","path":"(data/levels/[a-z_0-9]+\.xml)")re");
   for (const std::string& line : lines) {
     std::smatch match;
     if (std::regex_search(line, match, levelSwitch)) {
@@ -83,8 +92,9 @@ TEST(AdventureLevelsTest, EveryLevelOfTheKitOpensPlaysAndIsWonWithNoFileMissing)
     EXPECT_EQ(line.find("\"file_missing\""), std::string::npos) << "in " << lastLevel << ": " << line;
   }
   ASSERT_EQ(result.exitCode, 0) << "stopped in " << lastLevel << "\n" << result.output;
-  ASSERT_EQ(levelsSeen.size(), static_cast<size_t>(kAdventureLevels));
-  EXPECT_EQ(levelsSeen.back(), LevelPath(kAdventureLevels));
+  ASSERT_EQ(levelsSeen.size(), static_cast<size_t>(kAdventureLevels) + std::size(kSurvivalBoards));
+  EXPECT_EQ(levelsSeen[kAdventureLevels - 1], LevelPath(kAdventureLevels));
+  EXPECT_EQ(levelsSeen.back(), std::string(kSurvivalBoards[2]));
 }
 
 }  // namespace
