@@ -30,6 +30,12 @@ constexpr const char* kHammerCursorFrames = "images/hud/cursors/hammer_spell_cur
 // Frames per second of the animated hammer cursor.
 constexpr float kHammerCursorFps = 25.0f;
 
+// A cached picture stays for the whole run, in the display's own format.
+void KeepForTheRun(Quor::DDImage& image) {
+  image.deviceFlags += kKeptImageFlag;
+  image.keepPalettised = false;
+}
+
 struct FontSlot {
   std::unique_ptr<Quor::ImageFont> CGameApp::*member;
   const char* descriptor;
@@ -60,20 +66,15 @@ constexpr const char* kCursorFiles[] = {
 }  // namespace
 
 CGameApp::CGameApp()
-    : imageCache(
-          [this](const std::string& path) { return LoadDisplayImage(path, true); },
-          [](Quor::DDImage& image) {
-            image.deviceFlags += kKeptImageFlag;
-            image.keepPalettised = false;
-          }),
-      grayImageCache(
-          [this](const std::string& path) { return LoadDisplayImage(path, true); },
-          [](Quor::DDImage& image) {
-            image.deviceFlags += kKeptImageFlag;
-            image.keepPalettised = false;
-            MakeImageGray(image);
-          }),
-      texts(std::make_unique<CGameTexts>()) {
+    : imageCache([this](const std::string& path) { return LoadDisplayImage(path, true); }, KeepForTheRun),
+      grayImageCache([this](const std::string& path) { return LoadDisplayImage(path, true); },
+                     [](Quor::DDImage& image) {
+                       KeepForTheRun(image);
+                       MakeImageGray(image);
+                     }),
+      texts(std::make_unique<CGameTexts>()),
+      // Silent until Initialize has a sound manager, so the game's sounds are always there to call.
+      sounds(std::make_unique<CGameSounds>(nullptr)) {
   productName = "Zundo";
   windowTitle = u"Zundo";
   registryKey = "Zundo";
@@ -178,7 +179,7 @@ Quor::DDImage* CGameApp::GetImage(const std::string& path) {
 Quor::DDImage* CGameApp::GetGrayImage(const std::string& path) { return grayImageCache.Get(path); }
 
 void CGameApp::PlaySoundFile(const std::string& path) {
-  if (sounds) sounds->PlayFile(path);
+  sounds->PlayFile(path);
 }
 
 void CGameApp::PlayMusic(const std::string& path) {
@@ -199,7 +200,7 @@ void CGameApp::TickFrame() {
   QuorAppBase::TickFrame();
   if (!active) return;
   TickHammerCursor();
-  if (sounds) sounds->TickSlowMotion(tickMs / 1000.0);
+  sounds->TickSlowMotion(tickMs / 1000.0);
 }
 
 void CGameApp::TickHammerCursor() {

@@ -84,10 +84,8 @@ void CGameApp::DumpState(Quor::JsonValue& root) {
   game["startImages"] = static_cast<int32_t>(gStartImages.size());
   game["winImages"] = static_cast<int32_t>(gWinImages.size());
   game["bannerPosY"] = static_cast<double>(gBannerPosY);
-  if (sounds) {
-    game["sounds"]["iceDamageRotation"] = sounds->GetIceDamageRotation();
-    game["sounds"]["slowMotionVolume"] = sounds->GetSlowMotionVolume();
-  }
+  game["sounds"]["iceDamageRotation"] = sounds->GetIceDamageRotation();
+  game["sounds"]["slowMotionVolume"] = sounds->GetSlowMotionVolume();
 
   Quor::JsonValue board = Quor::JsonValue::MakeObject();
   if (currentBoard) currentBoard->DumpState(board);

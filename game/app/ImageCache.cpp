@@ -15,7 +15,12 @@ Quor::DDImage* CImageCache::Get(const std::string& path) {
   if (finisher) finisher(*loaded);
   const std::lock_guard guard(lock);
   const auto [slot, inserted] = images.try_emplace(path, std::move(loaded));
-  if (inserted) count.store(static_cast<int32_t>(images.size()), std::memory_order_relaxed);
+  if (inserted) {
+    count.store(static_cast<int32_t>(images.size()), std::memory_order_relaxed);
+    const Quor::DDImage& image = *slot->second;
+    pixelBytes.fetch_add(int64_t{image.GetWidth()} * image.GetHeight() * int64_t{sizeof(uint32_t)},
+                         std::memory_order_relaxed);
+  }
   return slot->second.get();
 }
 
@@ -24,19 +29,11 @@ bool CImageCache::Contains(const std::string& path) const {
   return images.contains(path);
 }
 
-int64_t CImageCache::PixelBytes() const {
-  const std::lock_guard guard(lock);
-  int64_t bytes = 0;
-  for (const auto& [path, image] : images) {
-    bytes += static_cast<int64_t>(image->GetWidth()) * image->GetHeight() * static_cast<int64_t>(sizeof(uint32_t));
-  }
-  return bytes;
-}
-
 void CImageCache::Clear() {
   const std::lock_guard guard(lock);
   images.clear();
   count.store(0, std::memory_order_relaxed);
+  pixelBytes.store(0, std::memory_order_relaxed);
 }
 
 void MakeImageGray(Quor::MemoryImage& image) {

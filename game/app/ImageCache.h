@@ -28,7 +28,7 @@ class CImageCache {
   bool Contains(const std::string& path) const;
   int32_t Count() const { return count.load(std::memory_order_relaxed); }
   // Bytes of the decoded pixels of every cached picture.
-  int64_t PixelBytes() const;
+  int64_t PixelBytes() const { return pixelBytes.load(std::memory_order_relaxed); }
   void Clear();
 
  private:
@@ -37,6 +37,7 @@ class CImageCache {
   mutable std::mutex lock;
   std::map<std::string, std::unique_ptr<Quor::DDImage>> images;
   std::atomic<int32_t> count{0};
+  std::atomic<int64_t> pixelBytes{0};
 };
 
 // Turns every pixel into its grey of the same alpha (0.3 red + 0.59 green + 0.11 blue, truncated).

@@ -32,6 +32,7 @@ TEST(ImageCacheTest, LoadsEachPictureOnceAndRetriesMissingOnes) {
   EXPECT_EQ(loader.calls["ok/a"], 1);
   EXPECT_EQ(loader.calls["missing"], 2) << "a failed load stores nothing, so the next request tries again";
   EXPECT_EQ(cache.Count(), 1);
+  EXPECT_EQ(cache.PixelBytes(), 4) << "one 1x1 picture of 32-bit pixels";
   EXPECT_TRUE(cache.Contains("ok/a"));
   EXPECT_FALSE(cache.Contains("missing"));
 }
