@@ -42,6 +42,7 @@ CJudgeNews CBasketJudge::JudgeAll() {
       continue;
     }
     judged.push_back(ball.get());
+    news.judgedKinds.push_back(ball->GetKind());
   }
   for (const CBall* ball : judged) balls.Remove(*ball);
   // The full sound belongs to the update in which the count reached the need.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/board/BallSet.h"
 #include "game/board/BasketRow.h"
@@ -30,6 +31,8 @@ struct CJudgeNews {
   int32_t livesEarned = 0;
   int32_t livesLost = 0;
   int32_t collected = 0;
+  // The kinds of every ball judged, collected or lost, in the order they were judged.
+  std::vector<std::string> judgedKinds;
 };
 
 // Judges every ball whose centre has sunk below the basket line: in its basket it is collected and

@@ -11,11 +11,12 @@ constexpr float kTick = 0.01f;
 CBoardOpening::CBoardOpening(std::function<void(const std::string& path)> soundPlayer)
     : playSoundFile(std::move(soundPlayer)) {}
 
-bool CBoardOpening::Update() {
+bool CBoardOpening::Update(const std::function<bool()>& openDialog) {
   if (introDelay < kIntroSeconds) {
     introDelay += kTick;
     return false;
   }
+  if (openDialog && openDialog()) return false;
   const auto announce = [this](float offset, float start, const char* sound) {
     if (offset == start && playSoundFile) playSoundFile(sound);
   };

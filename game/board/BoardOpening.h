@@ -14,8 +14,9 @@ class CBoardOpening {
 
   explicit CBoardOpening(std::function<void(const std::string& path)> playSoundFile);
 
-  // One update; true once everything is in place.
-  bool Update();
+  // One update; true once everything is in place. After the pause, `openDialog` may open a dialog
+  // of the level, which holds the slide for that update.
+  bool Update(const std::function<bool()>& openDialog = {});
   bool IsDone() const { return field >= 0.0f && bonusPanel <= 0.0f && sidePanel <= 0.0f; }
   // The slide offsets for drawing, without the shake.
   CFrameOffsets GetOffsets() const;

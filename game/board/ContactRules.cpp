@@ -40,6 +40,7 @@ void CContactRules::OnContact(CPhysicsObject& objectA, CPhysicsObject& objectB, 
   const PhysicsShapeId otherShape = ballA != nullptr ? contacts.shapeB : contacts.shapeA;
 
   if (ball->NoteContact() && voices.playSound) voices.playSound(kKnockSound);
+  if (voices.ballTouched) voices.ballTouched();
   if (const CPlayField::CBrickHit hit = field.FindBrick(other); hit.brick != nullptr) {
     if (hit.lockBox) {
       if (!ball->IsMarkedForExplosion()) OnLockHit(*ball, *hit.brick);

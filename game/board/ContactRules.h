@@ -14,6 +14,8 @@ struct CContactVoices {
   std::function<void(int32_t id)> playSound;
   std::function<void(const std::string& path)> playSoundFile;
   std::function<std::u16string(int32_t textId)> text;
+  // Any contact of a ball, which the first lesson waits for.
+  std::function<void()> ballTouched;
 };
 
 // What the board makes of two shapes touching after a step: balls that must not meet go off (and

@@ -23,7 +23,7 @@ constexpr float kSkipWinText = 1000.0f;
 // Level 15 lifts the balls that sink too low; elsewhere the line lies below the field.
 constexpr float kLiftLineLevel15 = 440.0f;
 constexpr float kNoLiftLine = 800.0f;
-constexpr const char* kFirstLevelPath = "data/levels/level_1.xml";
+constexpr const char* kLevelCompleteFlag = "level_complete_flag";
 constexpr const char* kButtonHoverSound = "sounds/interface/010_stone_button_over";
 
 const CPlayerProfile* CurrentPlayer() {
@@ -70,6 +70,20 @@ const char* ExplosionOf(const std::string& kind) {
   return nullptr;
 }
 
+CHelpLook HelpLook() {
+  CHelpLook look;
+  if (gApp == nullptr) return look;
+  look.font = gApp->fontDialogs.get();
+  look.text = [](int32_t id) { return gApp->GetText(id); };
+  look.playSoundFile = PlayFile;
+  return look;
+}
+
+bool CompletedBefore(const std::string& levelNumber) {
+  const CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr;
+  return profiles != nullptr && profiles->HasLevelMedal(std::atoi(levelNumber.c_str()), kLevelCompleteFlag);
+}
+
 }  // namespace
 
 CGameBoard::CGameBoard(std::string path)
@@ -80,6 +94,13 @@ CGameBoard::CGameBoard(std::string path)
       effects(*particles),
       flourishes(*particles),
       opening(PlayFile),
+      tutorial(boardPath, LessonHooks()),
+      help(HelpLook(), AppImages()),
+      playTips(std::atoi(level.levelNumber.c_str()), level.isSurvival || CompletedBefore(level.levelNumber)),
+      startDialog(level.startDialog),
+      dialogBeforeStart(level.dialogBeforeStart),
+      startTipPending(level.startTip.has_value()),
+      livesSeen(counters.GetLives()),
       bossBalls(level.bossBalls),
       lifeMeter(AppImages()) {
   gScreenName = "game";
@@ -123,6 +144,7 @@ CGameBoard::CGameBoard(std::string path)
   voices.playSound = PlayNumbered;
   voices.playSoundFile = PlayFile;
   if (gApp != nullptr) voices.text = [](int32_t id) { return gApp->GetText(id); };
+  voices.ballTouched = [this] { tutorial.OnBallContact(); };
   contacts = std::make_unique<CContactRules>(*balls, *field, counters, texts, std::move(voices));
 
   baskets = std::make_unique<CBasketRow>(level.basketColours, level.needBalls, field->GetGeometry().basketRow,
@@ -135,7 +157,7 @@ CGameBoard::CGameBoard(std::string path)
     effects.Start(id, atX, atY);
   };
   CJudgeRules judgeRules;
-  judgeRules.forgivesLosses = boardPath == kFirstLevelPath;
+  judgeRules.forgivesLosses = tutorial.IsFirstLevel();
   judgeRules.countsTowardNeed = !level.isSurvival;
   judge =
       std::make_unique<CBasketJudge>(*balls, *baskets, counters, texts, std::move(judgeVoices), judgeRules);
@@ -195,7 +217,7 @@ void CGameBoard::Tick() {
   switch (state) {
     case BoardState::Intro:
       baskets->Update(counters.GetCollected());
-      if (opening.Update()) FinishOpening();
+      if (opening.Update([this] { return OpenOpeningDialog(); })) FinishOpening();
       break;
     case BoardState::Playing:
     case BoardState::KeyAiming:
@@ -225,19 +247,23 @@ void CGameBoard::UpdatePlay() {
   StartPlayIfPending();
   startText.Update();
   winText.Update();
+  help.Update(kTick, tutorial.GetState());
+  UpdateLessons();
   if (dialogShown || !resultDialog.empty()) return;
   if (AdvanceWin()) return;
 
-  speed.Ease(state);
+  speed.Ease(state, tutorial.WantsStop());
+  if (speed.GetTimeScale() == 0.0f) tutorial.Stopped();
   const float timeScale = speed.GetTimeScale();
   if (timeScale > 0.0f) {
     field->SyncBricks();
-    field->GetWorld().Step(static_cast<double>(level.speedMultiplier) * timeScale);
+    const float speedFactor = tutorial.UsesCoinSpeed() ? level.speedMultiplierCoins : level.speedMultiplier;
+    field->GetWorld().Step(static_cast<double>(speedFactor) * timeScale);
     const CFieldNews news = field->TakeNews();
     for (int32_t crack = 0; crack < news.iceCracks; ++crack) counters.CountIceHit();
     counters.AddPoints(kShatteredBrickPoints * news.shatteredBricks);
     if (!levelWon && startText.IsFinished() && !lifeMeter.BlocksSpawning(counters) &&
-        schedule.AdvanceTimer(timeScale, false)) {
+        schedule.AdvanceTimer(timeScale, tutorial.UsesCoinInterval())) {
       Spawn();
     }
   }
@@ -247,11 +273,13 @@ void CGameBoard::UpdatePlay() {
   UpdateLives(timeScale);
   levelTime += kTick;
   ExplodeMarkedBalls();
+  UpdatePlayTips();
   CheckLevelEnd();
 }
 
 void CGameBoard::JudgeBalls() {
   const CJudgeNews news = judge->JudgeAll();
+  for (const std::string& kind : news.judgedKinds) tutorial.OnBallJudged(kind);
   lifeMeter.Earn(news.livesEarned);
   for (int32_t life = 0; life < news.livesLost; ++life) counters.LoseLife();
 }
@@ -270,8 +298,10 @@ void CGameBoard::UpdateSurvivalStep() {
 
 void CGameBoard::Spawn() {
   const RandomDraw random = [](int32_t n) { return Quor::Rand(n); };
-  const std::optional<std::string> colour = ChooseBallColour(level.needBalls, counters.GetCollected(),
-                                                             balls->CountByKind(), level.isBossLevel, random);
+  const std::optional<std::string> colour = tutorial.ChooseColour(balls->Count(), random, [&] {
+    return ChooseBallColour(level.needBalls, counters.GetCollected(), balls->CountByKind(), level.isBossLevel,
+                            random);
+  });
   const std::vector<cpVect>& points = field->GetGeometry().spawnPoints;
   if (!colour || points.empty() || levelWon || counters.IsLost() || counters.IsLastLifeAtStake()) return;
 
@@ -280,7 +310,8 @@ void CGameBoard::Spawn() {
   request.spawnPoints = static_cast<int32_t>(points.size());
   request.bossBalls = &bossBalls;
   request.slowBoss = level.isBossLevel && level.boss.number == kSlowBossNumber;
-  request.firstLevel = boardPath == kFirstLevelPath;
+  request.firstLevel = tutorial.IsFirstLevel();
+  request.lessonPoint = tutorial.DropsAtLessonPoint();
   const CSpawnResult result = schedule.Spawn(request, random);
   if (result.tube) field->GetTubes()[static_cast<size_t>(*result.tube)].Drop();
   for (const CSpawnDrop& drop : result.drops) {

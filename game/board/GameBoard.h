@@ -16,12 +16,14 @@
 #include "game/board/FieldFrame.h"
 #include "game/board/FloatingTexts.h"
 #include "game/board/GameSpeed.h"
+#include "game/board/HelpFrames.h"
 #include "game/board/HudButtons.h"
 #include "game/board/HudPanel.h"
 #include "game/board/LifeMeter.h"
 #include "game/board/PhysicsListener.h"
 #include "game/board/PlayField.h"
 #include "game/board/SpawnSchedule.h"
+#include "game/board/Tutorial.h"
 #include "game/data/LevelDefinition.h"
 #include "game/screens/BannerText.h"
 #include "game/screens/BaseBoard.h"
@@ -40,6 +42,7 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
 
   void Tick() override;
   void Paint(Quor::Graphics& g) override;
+  void PaintOverlay(Quor::Graphics& g) override;
   void OnAttachedToManager(Quor::WidgetManager* newManager) override;
   void OnDetachedFromManager(Quor::WidgetManager* oldManager) override;
   void OnKeyDown(int32_t key) override;
@@ -66,6 +69,7 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   const CBallSet& GetBalls() const { return *balls; }
   const CSpawnSchedule& GetSchedule() const { return schedule; }
   const CBoardCounters& GetCounters() const { return counters; }
+  const CTutorial& GetTutorial() const { return tutorial; }
 
  private:
   void UpdatePlay();
@@ -83,6 +87,12 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   void Win();
   // The level flow of one play update (GameBoardFlow.cpp).
   void StartPlayIfPending();
+  // The dialogs of the opening (the level's own, then a lesson's); true when one opened.
+  bool OpenOpeningDialog();
+  void ShowDialog(const std::string& path, const std::string& arrow = {});
+  CTutorialHooks LessonHooks();
+  void UpdateLessons();
+  void UpdatePlayTips();
   void UpdateLives(float timeScale);
   void CheckLevelEnd();
   // True while the win text runs, which holds the rest of the play update.
@@ -117,6 +127,14 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   std::unique_ptr<CFieldFrame> frame;
   std::unique_ptr<CHudPanel> hud;
   std::unique_ptr<CHudButtons> hudButtons;
+  CTutorial tutorial;
+  CHelpFrames help;
+  CPlayTips playTips;
+  // The level's dialogs, each shown once: at the opening, and before the first ball.
+  std::string startDialog;
+  std::string dialogBeforeStart;
+  bool startTipPending;
+  int32_t livesSeen;
   int32_t bossBalls;
   float levelTime = 0.0f;
   bool startPending = true;

@@ -34,6 +34,8 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   board["bossBallsTotal"] = level.bossBallsTotal;
   board["stepNumber"] = level.stepNumber;
   board["stepPoints"] = level.stepPoints;
+  tutorial.Dump(board);
+  help.Dump(board["help"]);
 
   Quor::JsonValue need = Quor::JsonValue::MakeObject();
   for (const auto& [colour, count] : level.needBalls) need[colour] = count;

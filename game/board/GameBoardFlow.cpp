@@ -2,10 +2,12 @@
 // hand-over to the result dialogs.
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "framework/app/automation/Trace.h"
 #include "game/app/GameApp.h"
 #include "game/board/GameBoard.h"
+#include "game/entities/BallKind.h"
 #include "game/players/ProfileManager.h"
 
 namespace {
@@ -21,6 +23,11 @@ constexpr const char* kWinMelody = "sounds/interface/win_melody.ogg";
 constexpr const char* kDefeatMelody = "sounds/interface/defeat_melody.ogg";
 constexpr const char* kBallVanishSound = "sounds/interface/044_ball_vanish";
 constexpr const char* kLevelCompleteFlag = "level_complete_flag";
+// The start tip stands where the first lessons' tips do; the newcomer's tips at the top of the field.
+constexpr int32_t kStartTipX = 260;
+constexpr int32_t kStartTipY = 185;
+constexpr int32_t kPlayTipX = 250;
+constexpr int32_t kPlayTipY = 40;
 
 void PlayMusic(const char* path) {
   if (gApp != nullptr) gApp->PlayMusic(path);
@@ -28,9 +35,42 @@ void PlayMusic(const char* path) {
 
 }  // namespace
 
+CTutorialHooks CGameBoard::LessonHooks() {
+  CTutorialHooks hooks;
+  hooks.showDialog = [this](const std::string& path, const std::string& arrow) { ShowDialog(path, arrow); };
+  hooks.showTip = [this](int32_t textId, int32_t atX, int32_t atY) { help.ShowTip(textId, atX, atY); };
+  return hooks;
+}
+
+void CGameBoard::ShowDialog(const std::string& path, const std::string& arrow) {
+  // The dialog screens are not in the game yet: the request is recorded and play goes on, as it
+  // does for a dialog file that cannot be read.
+  Quor::JsonValue fields = Quor::JsonValue::MakeObject();
+  fields["path"] = path;
+  fields["arrow"] = arrow;
+  Quor::Trace::Event("board_dialog", fields);
+}
+
+bool CGameBoard::OpenOpeningDialog() {
+  if (!startDialog.empty()) {
+    ShowDialog(std::exchange(startDialog, std::string()));
+    return true;
+  }
+  return tutorial.OpenLesson();
+}
+
 void CGameBoard::StartPlayIfPending() {
+  if (startTipPending) {
+    startTipPending = false;
+    help.ShowTip(std::atoi(level.startTip->textId.c_str()), kStartTipX, kStartTipY);
+  }
   if (!startPending) return;
+  if (!dialogBeforeStart.empty()) {
+    ShowDialog(std::exchange(dialogBeforeStart, std::string()));
+    return;
+  }
   startPending = false;
+  if (const int32_t tip = playTips.TipFor(CPlayTips::Moment::FirstBall)) help.ShowTip(tip, kPlayTipX, kPlayTipY);
   startText.Start();
   if (gApp != nullptr) gApp->Sounds().Play(kStartSound);
 }
@@ -46,10 +86,33 @@ void CGameBoard::UpdateLives(float timeScale) {
   }
 }
 
+void CGameBoard::UpdateLessons() {
+  CTutorialView view;
+  view.dialogOpen = gApp != nullptr && gApp->CountDialogs() > 0;
+  view.ballsOnField = balls->Count();
+  view.lives = counters.GetLives();
+  view.gainingLife = lifeMeter.IsGaining();
+  const CTutorialNews news = tutorial.Update(view);
+  if (news.spawnIn) schedule.SpawnIn(*news.spawnIn);
+  if (news.winLevel) Win();
+}
+
+void CGameBoard::UpdatePlayTips() {
+  int32_t tip = 0;
+  if (balls->CountByKind().contains(std::string(BallKind::kBonus))) tip = playTips.TipFor(CPlayTips::Moment::FirstCoin);
+  if (counters.GetLives() < livesSeen) tip = playTips.TipFor(CPlayTips::Moment::FirstLifeLost);
+  livesSeen = counters.GetLives();
+  if (tip != 0) help.ShowTip(tip, kPlayTipX, kPlayTipY);
+}
+
 void CGameBoard::CheckLevelEnd() {
   if (!resultDialog.empty()) return;
-  // Boss levels are won by the boss's fall, survival boards are never won.
-  if (!levelWon && !level.isBossLevel && !level.isSurvival && counters.MeetsAll(level.needBalls)) Win();
+  // Boss levels are won by the boss's fall, survival boards are never won; the first level's lesson
+  // may carry on past the requirements.
+  if (!levelWon && !level.isBossLevel && !level.isSurvival && counters.MeetsAll(level.needBalls) &&
+      !tutorial.TakesOverWin()) {
+    Win();
+  }
   if (counters.IsLost() && !level.isBossLevel) {
     PlayMusic(kDefeatMelody);
     HandOver(level.isSurvival ? "survival_statistics" : "CLoseDialog");

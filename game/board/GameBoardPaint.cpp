@@ -51,6 +51,12 @@ void CGameBoard::PaintPlayPicture(Quor::Graphics& g, const CFrameOffsets& offset
   hud->Draw(g, HudValues(), offsets);
   lifeMeter.Draw(g, kLifeMeterX, kLifeMeterY - static_cast<int32_t>(offsets.sidePanel));
   texts.Draw(g, gApp != nullptr ? gApp->fontSimple.get() : nullptr, offsets.shakeX, offsets.shakeY);
+  help.DrawTip(g);
+}
+
+void CGameBoard::PaintOverlay(Quor::Graphics& g) {
+  help.DrawOverlay(g);
+  CBaseBoard::PaintOverlay(g);
 }
 
 CHudValues CGameBoard::HudValues() const {

@@ -18,12 +18,16 @@ void CGameSpeed::MoveTowards(float target, float step) {
   }
 }
 
-void CGameSpeed::Ease(BoardState state) {
-  if (state == BoardState::KeyAiming || state == BoardState::HammerAiming || state == BoardState::SpellGift) {
+void CGameSpeed::Ease(BoardState state, bool lessonStop) {
+  const bool aiming =
+      state == BoardState::KeyAiming || state == BoardState::HammerAiming || state == BoardState::SpellGift;
+  if (aiming) {
     MoveTowards(0.0f, kStopStep);
   } else if (IsSlowMotion()) {
     slowMotionTimer += kTick;
     MoveTowards(kSlowMotionSpeed, kEaseStep);
+  } else if (lessonStop) {
+    MoveTowards(0.0f, kStopStep);
   } else {
     MoveTowards(1.0f, kEaseStep);
   }

@@ -9,8 +9,8 @@ class CGameSpeed {
   static constexpr float kSlowMotionSeconds = 10.0f;
   static constexpr float kSlowMotionSpeed = 0.5f;
 
-  // One play update.
-  void Ease(BoardState state);
+  // One play update; `lessonStop` brings the game to a stop while a lesson is read.
+  void Ease(BoardState state, bool lessonStop = false);
 
   void StartSlowMotion() { slowMotionTimer = 0.0f; }
   bool IsSlowMotion() const { return slowMotionTimer < kSlowMotionSeconds; }

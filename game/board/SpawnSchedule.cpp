@@ -126,6 +126,8 @@ bool CSpawnSchedule::NextIsMagnet() {
   return true;
 }
 
+void CSpawnSchedule::SpawnIn(float seconds) { spawnTimer = spawnInterval - seconds; }
+
 CSpawnResult CSpawnSchedule::Spawn(const CSpawnRequest& request, const RandomDraw& random) {
   CSpawnResult result;
   if (request.spawnPoints < 1) return result;
@@ -155,7 +157,7 @@ CSpawnResult CSpawnSchedule::Spawn(const CSpawnRequest& request, const RandomDra
   } else {
     // Colour balls keep away from the outermost tubes, where they would fall along the walls.
     int32_t point = 0;
-    if (request.firstLevel && spawnedCount == 1) {
+    if (request.lessonPoint || (request.firstLevel && spawnedCount == 1)) {
       point = std::min(1, request.spawnPoints - 1);
     } else if (request.spawnPoints > 2) {
       point = 1 + std::clamp(random(request.spawnPoints - 2), 0, request.spawnPoints - 3);

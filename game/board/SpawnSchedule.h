@@ -39,6 +39,8 @@ struct CSpawnRequest {
   bool slowBoss = false;
   // The first level's lesson drops its first ball at point 1.
   bool firstLevel = false;
+  // The lesson awaiting a coin drops every ball at point 1.
+  bool lessonPoint = false;
 };
 
 // The balls of one spawn and the tube that shows it.
@@ -66,6 +68,8 @@ class CSpawnSchedule {
   void SetRates(int32_t bonus, int32_t snow, int32_t fog);
   void SetSnowPerSpawn(int32_t count) { snowPerSpawn = count; }
   void ForceFogBall() { forceFogBall = true; }
+  // The next spawn comes `seconds` from now (at full speed).
+  void SpawnIn(float seconds);
 
   int32_t GetSpawnedCount() const { return spawnedCount; }
   float GetTimer() const { return spawnTimer; }

@@ -37,6 +37,11 @@ void CBaseBoard::Tick() {
   if (gApp == nullptr || gApp->active) CScreenFader::Get().Tick();
 }
 
+void CBaseBoard::PaintTree(Quor::FlagsRecord& flags, Quor::Graphics& g) {
+  Quor::Widget::PaintTree(flags, g);
+  DeferOverlay(kOverlayPriority);
+}
+
 void CBaseBoard::PaintOverlay(Quor::Graphics& g) { CScreenFader::Get().Draw(g); }
 
 void CBoardDimmer::Tick(bool dialogOpen) {

@@ -27,7 +27,12 @@ class CBaseBoard : public Quor::Widget, public Quor::ButtonListener {
   // Adds the board's part of the state dump; boards add their own fields after the base's.
   virtual void DumpState(Quor::JsonValue& board) const;
 
+  // Overlays are painted after every widget of the screen, the HUD buttons included.
+  static constexpr int32_t kOverlayPriority = 1000;
+
   void Tick() override;
+  // Paints the board and asks for its overlay (the fader, and whatever a board adds over it).
+  void PaintTree(Quor::FlagsRecord& flags, Quor::Graphics& g) override;
   void PaintOverlay(Quor::Graphics& g) override;
 
   // Leaving: the board names what comes next ("to_map", "restart_game", ...), the screen fades to

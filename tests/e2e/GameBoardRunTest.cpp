@@ -167,6 +167,57 @@ TEST_F(GameBoardRun, FOneWinsForTheTesterOnly) {
   }
 }
 
+// The first level's lesson with real balls: the game eases to a stop at the first contact for the
+// brick tip, the red ball that meets the requirement hands over to the coin lesson, coins bring a
+// fourth life (however many the first balls cost), and the level is won once the field is empty.
+// Without the spells, their lesson is left out.
+TEST_F(GameBoardRun, TheFirstLevelTeachesBricksThenCoinsThenWins) {
+  WriteLevel("level_1.xml", "<level time_between_balls=\"100\" time_between_balls_then_collect_coins=\"100\">"
+                            "<NeedBalls><a color=\"red\" count=\"1\"/></NeedBalls></level>");
+  std::string script =
+      "1 waitfor game.board.state == 2 max=3000\n+1 ball green 300 30\n"
+      "+1 waitfor game.board.tutorialState == was_brick_help max=3000\n+0 dump " + home.File("stopped.json") +
+      "\n+1 ball red 280 455\n+1 waitfor game.board.tutorialState == need_collect_coins max=3000\n";
+  for (int32_t coin = 0; coin < 9; ++coin) script += "+60 ball bonus 280 455\n";
+  script += "+1 waitfor game.board.resultDialog == CWinDialog max=4000\n+1 quit\n";
+  const ProcessResult result = RunLevel("level_1.xml", script, "won.json");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string stopped = BoardPart(home.Read("stopped.json"));
+  EXPECT_NE(stopped.find("\"timeScale\":0,"), std::string::npos) << stopped;
+  const std::string won = BoardPart(home.Read("won.json"));
+  EXPECT_NE(won.find("\"tutorialState\":\"coins_collected\""), std::string::npos) << won;
+  EXPECT_NE(won.find("\"levelWon\":true"), std::string::npos) << won;
+
+  const std::string trace = home.Read("trace.jsonl");
+  const std::regex dialogs(R"("path":"data/dialogs/(dialog_\d).xml")");
+  std::string order;
+  for (auto match = std::sregex_iterator(trace.begin(), trace.end(), dialogs); match != std::sregex_iterator();
+       ++match) {
+    order += (*match)[1].str() + " ";
+  }
+  EXPECT_EQ(order, "dialog_1 dialog_8 dialog_9 ");
+}
+
+// The second level opens with its own lesson dialog after the level's start dialog; the dialog
+// before the start comes once the panels are in.
+TEST_F(GameBoardRun, LevelDialogsComeInTheirOrder) {
+  WriteLevel("level_2.xml", "<level start_dialog=\"data/dialogs/dialog_level_2.xml\" "
+                            "dialog_before_start_particles=\"data/dialogs/dialog_before.xml\">"
+                            "<NeedBalls><a color=\"red\" count=\"3\"/></NeedBalls></level>");
+  const std::string script = "1 waitfor game.board.startText.started == true max=3000\n+1 quit\n";
+  ASSERT_EQ(RunLevel("level_2.xml", script, "state.json").exitCode, 0);
+  EXPECT_NE(BoardPart(home.Read("state.json")).find("\"tutorialState\":\"step_1\""), std::string::npos);
+  const std::string trace = home.Read("trace.jsonl");
+  const size_t start = trace.find("dialog_level_2.xml");
+  const size_t lesson = trace.find("dialog_4.xml");
+  const size_t before = trace.find("dialog_before.xml");
+  ASSERT_NE(start, std::string::npos);
+  ASSERT_NE(lesson, std::string::npos);
+  ASSERT_NE(before, std::string::npos);
+  EXPECT_LT(start, lesson);
+  EXPECT_LT(lesson, before);
+}
+
 }  // namespace
 
 }  // namespace Quor::Testing
