@@ -167,6 +167,25 @@ TEST_F(GameBoardRun, FOneWinsForTheTesterOnly) {
   }
 }
 
+// Requirements that ask for nothing leave nothing to play for: the level is won at once and hands
+// over to the win dialog, on every board size, with nothing spawned.
+TEST_F(GameBoardRun, NothingToCollectIsWonAtOnce) {
+  const char* const levels[] = {
+      "<level/>",
+      "<level><NeedBalls/></level>",
+      "<level><NeedBalls><a color=\"red\" count=\"0\"/><a color=\"green\" count=\"-4\"/></NeedBalls></level>",
+      "<level board_size=\"small\"><NeedBalls><a color=\"blue\" count=\"0\"/></NeedBalls></level>",
+      "<level board_size=\"medium\"><NeedBalls><a color=\"purple\" count=\"5\"/></NeedBalls></level>",
+  };
+  const std::string script = "1 waitfor game.board.resultDialog == CWinDialog max=3000\n+1 quit\n";
+  for (const char* xml : levels) {
+    WriteLevel("odd.xml", xml);
+    const ProcessResult result = RunLevel("odd.xml", script, "state.json");
+    ASSERT_EQ(result.exitCode, 0) << xml << "\n" << result.output;
+    EXPECT_NE(BoardPart(home.Read("state.json")).find("\"spawnedCount\":0,"), std::string::npos) << xml;
+  }
+}
+
 // The first level's lesson with real balls: the game eases to a stop at the first contact for the
 // brick tip, the red ball that meets the requirement hands over to the coin lesson, coins bring a
 // fourth life (however many the first balls cost), and the level is won once the field is empty.
