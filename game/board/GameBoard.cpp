@@ -303,7 +303,11 @@ void CGameBoard::Spawn() {
                             random);
   });
   const std::vector<cpVect>& points = field->GetGeometry().spawnPoints;
-  if (!colour || points.empty() || levelWon || counters.IsLost() || counters.IsLastLifeAtStake()) return;
+  // A boss level has nothing more to drop once its bombs are spent, coins included.
+  const bool outOfBombs = level.isBossLevel && bossBalls < 1;
+  if (!colour || outOfBombs || points.empty() || levelWon || counters.IsLost() || counters.IsLastLifeAtStake()) {
+    return;
+  }
 
   CSpawnRequest request;
   request.colour = *colour;

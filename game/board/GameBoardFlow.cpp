@@ -117,6 +117,12 @@ void CGameBoard::CheckLevelEnd() {
     PlayMusic(kDefeatMelody);
     HandOver(level.isSurvival ? "survival_statistics" : "CLoseDialog");
   }
+  // A boss level is lost when its last bomb has fallen and gone off with the boss still standing
+  // (until the bosses walk the field, nothing can fell one).
+  if (level.isBossLevel && !levelWon && bossBalls <= 0 && balls->Count() == 0 && effects.Count() == 0) {
+    PlayMusic(kDefeatMelody);
+    HandOver("CLoseBossDialog");
+  }
 }
 
 void CGameBoard::Win() {

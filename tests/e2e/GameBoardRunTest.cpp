@@ -186,6 +186,17 @@ TEST_F(GameBoardRun, NothingToCollectIsWonAtOnce) {
   }
 }
 
+// A boss level whose bombs are all spent ends as lost instead of running on empty, and drops
+// nothing more, not even coins.
+TEST_F(GameBoardRun, ABossLevelOutOfBombsIsLost) {
+  WriteLevel("boss.xml", "<level boss_level=\"1\" balls_in_boss_level=\"0\" time_between_balls=\"0.5\"/>");
+  const std::string script = "1 waitfor game.board.resultDialog == CLoseBossDialog max=3000\n+300 quit\n";
+  const ProcessResult result = RunLevel("boss.xml", script, "state.json");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string board = BoardPart(home.Read("state.json"));
+  EXPECT_NE(board.find("\"spawnedCount\":0,"), std::string::npos) << board;
+}
+
 // The first level's lesson with real balls: the game eases to a stop at the first contact for the
 // brick tip, the red ball that meets the requirement hands over to the coin lesson, coins bring a
 // fourth life (however many the first balls cost), and the level is won once the field is empty.
