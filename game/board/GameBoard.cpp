@@ -94,6 +94,7 @@ CGameBoard::CGameBoard(std::string path)
       effects(*particles),
       flourishes(*particles),
       opening(PlayFile),
+      closing(PlayFile),
       tutorial(boardPath, LessonHooks()),
       help(HelpLook(), AppImages()),
       playTips(std::atoi(level.levelNumber.c_str()), level.isSurvival || CompletedBefore(level.levelNumber)),
@@ -227,6 +228,9 @@ void CGameBoard::Tick() {
       break;
     case BoardState::OptionsClosed:
       HandleOptionsCommand();
+      break;
+    case BoardState::Leaving:
+      UpdateClosing();
       break;
     default:
       break;
@@ -368,6 +372,10 @@ void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShape
 void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount) {
   // A click during the win text goes straight on to the result.
   if (winText.IsStarted() && !winText.IsFinished()) winDelay = kSkipWinText;
+  if (!resultDialog.empty() && state == BoardState::Playing) {
+    StartClosing();
+    return;
+  }
   Execute(RouteMouseDown(state, clickCount), localX, localY);
 }
 

@@ -7,6 +7,7 @@
 #include "game/board/BallSet.h"
 #include "game/board/BasketJudge.h"
 #include "game/board/BasketRow.h"
+#include "game/board/BoardClosing.h"
 #include "game/board/BoardCounters.h"
 #include "game/board/BoardEffects.h"
 #include "game/board/BoardInput.h"
@@ -99,6 +100,9 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   bool AdvanceWin();
   void SetSalute(bool on);
   void HandOver(const std::string& dialog);
+  // Until the result dialogs exist, a click after the hand-over closes the level as their buttons will.
+  void StartClosing();
+  void UpdateClosing();
   void PaintPlayPicture(Quor::Graphics& g, const CFrameOffsets& offsets) const;
   CHudValues HudValues() const;
   bool ShowsOutlines() const;
@@ -119,6 +123,7 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   // The field darkens under any dialog the game opens over it.
   CBoardDimmer dimmer;
   CBoardOpening opening;
+  CBoardClosing closing;
   std::unique_ptr<CPlayField> field;
   std::unique_ptr<CBallSet> balls;
   std::unique_ptr<CContactRules> contacts;

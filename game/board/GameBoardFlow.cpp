@@ -178,3 +178,34 @@ void CGameBoard::HandOver(const std::string& dialog) {
   fields["lives"] = counters.GetLives();
   Quor::Trace::Event("result_dialog", fields);
 }
+
+void CGameBoard::StartClosing() {
+  state = BoardState::Leaving;
+  if (hudButtons) hudButtons->Hide();
+}
+
+void CGameBoard::UpdateClosing() {
+  if (!closing.IsDone()) {
+    if (!closing.Update()) return;
+    // The last level ends the adventure with its story; a survival run goes back to the menu with its
+    // result on the board's table.
+    if (level.isSurvival) {
+      if (CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr) {
+        profiles->AddBestResult(BoardSizeName(level.boardSize), counters.GetScore(), static_cast<int32_t>(levelTime));
+      }
+      RequestLeave("to_main_menu");
+    } else {
+      RequestLeave(level.levelNumber == kFinalLevelNumber ? "to_end_story" : "to_map");
+    }
+    return;
+  }
+  if (!IsReadyToLeave() || gApp == nullptr) return;
+  const std::string command = TakePendingCommand();
+  if (command == "to_main_menu") {
+    gApp->SwitchBoard("data/mainmenu.xml", false);
+  } else if (command == "to_end_story") {
+    gApp->SwitchBoard("data/end_story.xml", false);
+  } else {
+    gApp->SwitchBoard("data/map.xml", false);
+  }
+}

@@ -15,7 +15,7 @@ constexpr int32_t kLifeMeterY = 106;
 }  // namespace
 
 void CGameBoard::Paint(Quor::Graphics& g) {
-  const CFrameOffsets offsets = opening.GetOffsets();
+  const CFrameOffsets offsets = state == BoardState::Leaving ? closing.GetOffsets() : opening.GetOffsets();
   switch (state) {
     case BoardState::RevertTime:
       break;

@@ -49,3 +49,8 @@ void CHudButtons::PlaceAndShow(BoardSize size) {
   menuButton->SetShown(true);
   bookButton->SetShown(true);
 }
+
+void CHudButtons::Hide() {
+  menuButton->SetShown(false);
+  bookButton->SetShown(false);
+}

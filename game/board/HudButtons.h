@@ -21,6 +21,8 @@ class CHudButtons {
 
   // Puts both buttons in their place for the board size and shows them.
   void PlaceAndShow(BoardSize size);
+  // The buttons leave with the side panels.
+  void Hide();
 
   const Quor::ButtonWidget& GetMenuButton() const { return *menuButton; }
   const Quor::ButtonWidget& GetBookButton() const { return *bookButton; }

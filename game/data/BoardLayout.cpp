@@ -35,3 +35,15 @@ bool HasBrick(BoardSize size, int column, int line, bool isFinalLevel) {
 int SpawnPointCount(BoardSize size) { return size == BoardSize::Big ? 5 : 4; }
 
 int BonusSlotCount(BoardSize size) { return size == BoardSize::Small ? 6 : 8; }
+
+const char* BoardSizeName(BoardSize size) {
+  switch (size) {
+    case BoardSize::Small:
+      return "small";
+    case BoardSize::Medium:
+      return "medium";
+    case BoardSize::Big:
+      break;
+  }
+  return "big";
+}

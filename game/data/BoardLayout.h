@@ -10,6 +10,8 @@ int BrickColumns(BoardSize size, int line, bool isFinalLevel);
 bool HasBrick(BoardSize size, int column, int line, bool isFinalLevel);
 int SpawnPointCount(BoardSize size);
 int BonusSlotCount(BoardSize size);
+// "small", "medium" or "big", as level files and the survival tables name them.
+const char* BoardSizeName(BoardSize size);
 
 // The level number text of the last adventure level.
 inline constexpr const char* kFinalLevelNumber = "35";

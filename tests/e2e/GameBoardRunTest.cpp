@@ -124,11 +124,17 @@ TEST_F(GameBoardRun, TheWinWaitsForTheFieldToEmpty) {
   EXPECT_NE(board.find("\"resultDialog\":\"\""), std::string::npos) << board;
   EXPECT_NE(board.find("\"kind\":\"green\""), std::string::npos) << board;
 
-  // Alone, the red ball wins and hands over to the win dialog.
+  // Alone, the red ball wins and hands over to the win dialog; a click then closes the level, which
+  // leaves for the map once its panels are out.
   const std::string alone = "1 waitfor game.board.state == 2 max=3000\n+1 ball red 280 455\n"
-                            "+1 waitfor game.board.resultDialog == CWinDialog max=4000\n+1 quit\n";
-  ASSERT_EQ(RunLevel("win.xml", alone, "won.json").exitCode, 0);
-  EXPECT_NE(home.Read("trace.jsonl").find("\"result_dialog\""), std::string::npos);
+                            "+1 waitfor game.board.resultDialog == CWinDialog max=4000\n+1 click 400 300\n"
+                            "+1 waitfor game.board.stateName == leaving max=10\n"
+                            "+1 waitfor game.board.pendingCommand == to_map max=1000\n+200 quit\n";
+  const ProcessResult closing = RunLevel("win.xml", alone, "won.json");
+  ASSERT_EQ(closing.exitCode, 0) << closing.output;
+  const std::string trace = home.Read("trace.jsonl");
+  EXPECT_NE(trace.find("\"result_dialog\""), std::string::npos);
+  EXPECT_NE(trace.find(R"("event":"board_switch","path":"data/map.xml")"), std::string::npos) << trace;
 }
 
 // Three balls in the wrong baskets, well apart, leave no life; the fourth puts the last one at stake, and the

@@ -88,18 +88,6 @@ JsonValue StepToJson(int32_t number, const CSurvivalStep& step) {
   return json;
 }
 
-const char* BoardSizeName(BoardSize size) {
-  switch (size) {
-    case BoardSize::Big:
-      return "big";
-    case BoardSize::Medium:
-      return "medium";
-    case BoardSize::Small:
-      return "small";
-  }
-  return "big";
-}
-
 JsonValue LevelToJson(const CLevelDefinition& level) {
   JsonValue json = JsonValue::MakeObject();
   json["levelNumber"] = JsonText(level.levelNumber);
