@@ -28,6 +28,8 @@ constexpr int32_t kStartTipX = 260;
 constexpr int32_t kStartTipY = 185;
 constexpr int32_t kPlayTipX = 250;
 constexpr int32_t kPlayTipY = 40;
+constexpr int32_t kClickToContinueText = 83;
+constexpr int32_t kContinueTipY = 240;
 
 void PlayMusic(const char* path) {
   if (gApp != nullptr) gApp->PlayMusic(path);
@@ -171,6 +173,8 @@ void CGameBoard::HandOver(const std::string& dialog) {
   if (!resultDialog.empty()) return;
   SetSalute(false);
   resultDialog = dialog;
+  // The result dialogs are still to come: the player is told how to go on.
+  help.ShowTip(kClickToContinueText, kPlayTipX, kContinueTipY, true);
   Quor::JsonValue fields = Quor::JsonValue::MakeObject();
   fields["dialog"] = dialog;
   fields["level"] = boardPath;

@@ -26,17 +26,18 @@ float MoveTowards(float value, float target, float step) {
 
 }  // namespace
 
-void CTipPanel::Show(std::u16string words, int32_t atX, int32_t atY) {
+void CTipPanel::Show(std::u16string words, int32_t atX, int32_t atY, bool hold) {
   text = std::move(words);
   x = atX;
   y = atY;
   shownFor = 0.0f;
+  held = hold;
 }
 
 bool CTipPanel::Update(float seconds) {
   const bool showing = shownFor < kShowSeconds;
   const bool starts = showing && alpha == 0.0f;
-  if (showing) shownFor += seconds;
+  if (showing && !held) shownFor += seconds;
   alpha = MoveTowards(alpha, showing ? 1.0f : 0.0f, kFadePerSecond * seconds);
   return starts;
 }
@@ -61,8 +62,8 @@ CHelpFrames::CHelpFrames(CHelpLook helpLook, const ImageGetter& getImage) : look
   arrowFrames = LoadFrameSequence(getImage, kArrowPattern, 1, kArrowFrames);
 }
 
-void CHelpFrames::ShowTip(int32_t textId, int32_t atX, int32_t atY) {
-  tip.Show(look.text ? look.text(textId) : std::u16string(), atX, atY);
+void CHelpFrames::ShowTip(int32_t textId, int32_t atX, int32_t atY, bool held) {
+  tip.Show(look.text ? look.text(textId) : std::u16string(), atX, atY, held);
 }
 
 void CHelpFrames::Update(float seconds, const std::string& tutorialStep) {

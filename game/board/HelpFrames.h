@@ -20,7 +20,8 @@ class CTipPanel {
   static constexpr float kShowSeconds = 4.0f;
   static constexpr float kFadePerSecond = 2.0f;
 
-  void Show(std::u16string text, int32_t atX, int32_t atY);
+  // A held tip stays until another one takes its place.
+  void Show(std::u16string text, int32_t atX, int32_t atY, bool held = false);
   // Advances by `seconds`; true when the tip starts to show (the moment for its paper sound).
   bool Update(float seconds);
 
@@ -37,6 +38,7 @@ class CTipPanel {
   // Seconds since the tip was asked for; the panel is idle past its showing time.
   float shownFor = kShowSeconds;
   float alpha = 0.0f;
+  bool held = false;
 };
 
 // Which lesson hint stands over the field in the overlay, and where its arrow points.
@@ -67,7 +69,7 @@ class CHelpFrames {
 
   CHelpFrames(CHelpLook look, const ImageGetter& getImage);
 
-  void ShowTip(int32_t textId, int32_t atX, int32_t atY);
+  void ShowTip(int32_t textId, int32_t atX, int32_t atY, bool held = false);
   // One update of `seconds`, with the lesson step the board is in.
   void Update(float seconds, const std::string& tutorialStep);
 

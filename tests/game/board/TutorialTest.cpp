@@ -188,6 +188,10 @@ TEST(TipPanelTest, ShowsForFourSecondsFadingInAndOut) {
   for (int32_t step = 0; step < 60; ++step) tip.Update(0.01f);
   EXPECT_EQ(tip.GetAlpha(), 0.0f);
   EXPECT_EQ(tip.GetText(), u"hello");
+
+  tip.Show(u"held", 0, 0, true);
+  for (int32_t step = 0; step < 1000; ++step) tip.Update(0.01f);
+  EXPECT_EQ(tip.GetAlpha(), 1.0f) << "a held tip stays";
 }
 
 TEST(PlayTipsTest, EachTipOnceOnTheFirstLevelsNotYetCompleted) {
