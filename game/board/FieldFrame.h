@@ -25,7 +25,7 @@ struct CFrameLayer {
 };
 
 // How far the frame is moved from its resting place: the screen shake (whole pixels) and the slide
-// offsets of the opening and closing. All are 0 in play.
+// offsets of the opening and closing. In play the slides are 0 and the shake is 0 unless something shook it.
 struct CFrameOffsets {
   int32_t shakeX = 0;
   int32_t shakeY = 0;
