@@ -35,7 +35,8 @@ std::vector<CFireworkBurst> CFireworks::Update(float seconds, bool on, const Ran
 CFireworkBurst CFireworks::Launch(const RandomDraw& random) {
   ++launched;
   CFireworkBurst burst;
-  burst.colour = kColours[static_cast<size_t>(random(static_cast<int32_t>(kColours.size()))) % kColours.size()];
+  burst.colour =
+      kColours[static_cast<size_t>(random(static_cast<int32_t>(kColours.size()))) % kColours.size()];
   burst.x = kLeft + random(kRight - kLeft + 1);
   burst.y = kTop + random(kBottom - kTop + 1);
   return burst;

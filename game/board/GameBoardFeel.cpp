@@ -24,7 +24,8 @@ void CGameBoard::UpdateFeel() {
     playCursor.Forget();
     return;
   }
-  const bool overBrick = manager->mouseInside && field->IsBrickUnder(manager->lastMouseX, manager->lastMouseY);
+  const bool overBrick =
+      manager->mouseInside && field->IsBrickUnder(manager->lastMouseX, manager->lastMouseY);
   // Bees are still to come; nothing on the field can be swatted yet.
   const bool overBee = false;
   if (const std::optional<int32_t> kind = playCursor.Update(overBrick, overBee)) gApp->SetCursorKind(*kind);

@@ -178,8 +178,11 @@ std::string ShakeOffset(const std::string& board) {
 // is still again before and after.
 TEST_F(GameBoardRun, TheShakeCommandShakesTheFieldForItsWindowOnly) {
   WriteLevel("calm.xml", "<level/>");
-  std::string script = "1 waitfor game.board.state == 2 max=3000\n+1 shake 1\n+5 dump " + home.File("before.json") + "\n";
-  for (int32_t dump = 0; dump < 8; ++dump) script += "+2 dump " + home.File("in" + std::to_string(dump) + ".json") + "\n";
+  std::string script =
+      "1 waitfor game.board.state == 2 max=3000\n+1 shake 1\n+5 dump " + home.File("before.json") + "\n";
+  for (int32_t dump = 0; dump < 8; ++dump) {
+    script += "+2 dump " + home.File("in" + std::to_string(dump) + ".json") + "\n";
+  }
   script += "+30 quit\n";
   const ProcessResult result = RunLevel("calm.xml", script, "after.json");
   ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -197,7 +200,8 @@ TEST_F(GameBoardRun, TheShakeCommandShakesTheFieldForItsWindowOnly) {
 
   for (const char* command : {"shake 2", "shake -1", "shake", "shake one", "shake 0 1"}) {
     const ProcessResult refused = RunLevel(
-        "calm.xml", std::string("1 waitfor game.board.state == 2 max=3000\n+1 ") + command + "\n+1 quit\n", "no.json");
+        "calm.xml", std::string("1 waitfor game.board.state == 2 max=3000\n+1 ") + command + "\n+1 quit\n",
+        "no.json");
     EXPECT_NE(refused.exitCode, 0) << command;
   }
 }
@@ -206,8 +210,9 @@ TEST_F(GameBoardRun, TheShakeCommandShakesTheFieldForItsWindowOnly) {
 TEST_F(GameBoardRun, AWinLaunchesFireworksWhileTheSaluteSounds) {
   WriteLevel("level_4.xml", "<level><NeedBalls><a color=\"red\" count=\"9\"/></NeedBalls></level>");
   AddCurrentPlayer(u"zorquib");
-  const std::string script = "1 waitfor game.board.state == 2 max=3000\n+1 key f1\n"
-                             "+1 waitfor game.board.fireworksLaunched >= 3 max=300\n+1 quit\n";
+  const std::string script =
+      "1 waitfor game.board.state == 2 max=3000\n+1 key f1\n"
+      "+1 waitfor game.board.fireworksLaunched >= 3 max=300\n+1 quit\n";
   const ProcessResult result = RunLevel("level_4.xml", script, "state.json");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(BoardPart(home.Read("state.json")).find("\"resultDialog\":\"\""), std::string::npos);
@@ -222,12 +227,14 @@ TEST_F(GameBoardRun, TheCursorIsAHammerOverABrickAndStrikesAfterAClick) {
       {"move 240 80", 2}, {"move 5 300", 2}, {"click 5 300", 2}, {"", 6}, {"", 20}};
   for (size_t step = 0; step < steps.size(); ++step) {
     if (!steps[step].first.empty()) script += "+1 " + steps[step].first + "\n";
-    script += "+" + std::to_string(steps[step].second) + " dump " + home.File("c" + std::to_string(step) + ".json") + "\n";
+    script += "+" + std::to_string(steps[step].second) + " dump " +
+              home.File("c" + std::to_string(step) + ".json") + "\n";
   }
   script += "+1 quit\n";
   const ProcessResult result = RunLevel("bricks.xml", script, "state.json");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  ASSERT_NE(home.Read("c0.json").find("\"x\":240,\"y\":80,"), std::string::npos) << "no brick where the mouse went";
+  ASSERT_NE(home.Read("c0.json").find("\"x\":240,\"y\":80,"), std::string::npos)
+      << "no brick where the mouse went";
 
   // Hammer, pointer, hammer raised, hammer struck, pointer.
   const std::vector<int32_t> kinds = {4, 0, 4, 5, 0};

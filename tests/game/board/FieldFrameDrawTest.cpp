@@ -53,7 +53,9 @@ class FieldFrameDrawTest : public ::testing::Test {
     }
     return false;
   }
-  static uint32_t PixelAt(Quor::DDImage& screen, int32_t x, int32_t y) { return screen.GetBits()[y * 800 + x]; }
+  static uint32_t PixelAt(Quor::DDImage& screen, int32_t x, int32_t y) {
+    return screen.GetBits()[y * 800 + x];
+  }
 
   std::vector<std::unique_ptr<Quor::DDImage>> pictures;
   std::vector<std::string> requested;

@@ -46,7 +46,8 @@ TEST(FireworksTest, BurstsGoOffAsTheSaluteBeginsAndEveryQuarterSecondWhileItHold
     CFireworks fireworks;
     std::vector<int32_t> launches;
     for (size_t update = 0; update < test.on.size(); ++update) {
-      for (size_t burst = fireworks.Update(0.01f, test.on[update], FixedDraw(0.0)).size(); burst > 0; --burst) {
+      for (size_t burst = fireworks.Update(0.01f, test.on[update], FixedDraw(0.0)).size(); burst > 0;
+           --burst) {
         launches.push_back(static_cast<int32_t>(update));
       }
     }
@@ -62,8 +63,10 @@ TEST(FireworksTest, ABurstTakesARandomColourAndPointInTheSkyAboveTheField) {
     int32_t x;
     int32_t y;
   };
-  for (const PointCase& test : std::vector<PointCase>{{0.0, "red", 220, 100}, {0.34, "green", 342, 168},
-                                                      {0.67, "blue", 461, 233}, {1.0, "yellow", 579, 299}}) {
+  for (const PointCase& test : std::vector<PointCase>{{0.0, "red", 220, 100},
+                                                      {0.34, "green", 342, 168},
+                                                      {0.67, "blue", 461, 233},
+                                                      {1.0, "yellow", 579, 299}}) {
     CFireworks fireworks;
     const std::vector<CFireworkBurst> bursts = fireworks.Update(0.01f, true, FixedDraw(test.share));
     ASSERT_EQ(bursts.size(), 1u);

@@ -43,7 +43,9 @@ TEST(CursorChooserTest, TheCursorFollowsBricksBeesAndTheLastClick) {
 std::vector<std::pair<int32_t, int32_t>> UpdateMany(CPlayCursor& cursor, int32_t updates, bool overBrick) {
   std::vector<std::pair<int32_t, int32_t>> shown;
   for (int32_t update = 1; update <= updates; ++update) {
-    if (const std::optional<int32_t> kind = cursor.Update(overBrick, false)) shown.emplace_back(update, *kind);
+    if (const std::optional<int32_t> kind = cursor.Update(overBrick, false)) {
+      shown.emplace_back(update, *kind);
+    }
   }
   return shown;
 }

@@ -17,8 +17,8 @@ struct WindowCase {
 };
 
 TEST(ScreenShakeTest, AStartedTimerShakesFromATenthToThreeTenthsOfASecond) {
-  const std::vector<WindowCase> cases = {{1, false}, {9, false}, {10, true}, {20, true}, {29, true}, {30, false},
-                                         {100, false}};
+  const std::vector<WindowCase> cases = {{1, false}, {9, false},  {10, true},  {20, true},
+                                         {29, true}, {30, false}, {100, false}};
   for (const WindowCase& test : cases) {
     CScreenShake shake;
     ASSERT_TRUE(shake.Start(1));
@@ -63,11 +63,14 @@ TEST(ScreenShakeTest, TheOffsetStaysWithinFivePixelsCutTowardZero) {
     float share;
     int32_t pixels;
   };
-  const std::vector<OffsetCase> cases = {{0.0f, -5}, {0.03f, -4}, {0.45f, 0}, {0.55f, 0}, {0.97f, 4}, {1.0f, 5}};
+  const std::vector<OffsetCase> cases = {{0.0f, -5}, {0.03f, -4}, {0.45f, 0},
+                                         {0.55f, 0}, {0.97f, 4},  {1.0f, 5}};
   for (const OffsetCase& test : cases) {
     CScreenShake shake;
     shake.Start(0);
-    for (int32_t update = 0; update < CScreenShake::kShakeFromUpdate; ++update) shake.Advance(FixedShare(test.share));
+    for (int32_t update = 0; update < CScreenShake::kShakeFromUpdate; ++update) {
+      shake.Advance(FixedShare(test.share));
+    }
     EXPECT_EQ(shake.GetX(), test.pixels) << test.share;
     EXPECT_EQ(shake.GetY(), test.pixels) << test.share;
     shake.ClearOffset();

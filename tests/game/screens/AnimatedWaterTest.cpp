@@ -28,7 +28,8 @@ class AnimatedWaterTest : public ::testing::Test {
   ImageGetter Images() {
     return [this](const std::string& path) -> Quor::DDImage* {
       int32_t frame = -1;
-      if (std::sscanf(path.c_str(), "images/mainmenu/worldmap_menuparts/water_tile/water_tile_%4d", &frame) == 1) {
+      if (std::sscanf(path.c_str(), "images/mainmenu/worldmap_menuparts/water_tile/water_tile_%4d", &frame) ==
+          1) {
         return Flat(TilePixel(frame), 100, 100);
       }
       // Both overlays cover only the top-left corner, so the tiles show elsewhere.
@@ -83,7 +84,8 @@ TEST_F(AnimatedWaterTest, TheCurrentTileCoversTheScreenUnderTheGradientAndTheAdd
   Quor::Graphics g(screen.get());
   water.Draw(g);
   const auto pixel = [&screen](int32_t x, int32_t y) { return screen->GetBits()[y * 800 + x]; };
-  for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{75, 75}, {150, 30}, {799, 599}, {420, 310}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int32_t, int32_t>>{{75, 75}, {150, 30}, {799, 599}, {420, 310}}) {
     EXPECT_EQ(pixel(x, y), TilePixel(5)) << x << "," << y;
   }
   EXPECT_EQ(pixel(30, 30), kGradient);
