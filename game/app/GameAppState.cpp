@@ -1,5 +1,6 @@
 // What the game adds to the automation: its script commands and its part of the state dump.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/app/automation/Automation.h"
@@ -24,7 +25,7 @@ const char* FaderModeName(CScreenFader::Mode mode) {
 
 }  // namespace
 
-std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball"}; }
+std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball", "shake"}; }
 
 bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
   // "switch PATH [story]": the board of the path, as the screens switch; "story" lets a player who
@@ -46,6 +47,16 @@ bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
     const float y = std::strtof(command.args[2].c_str(), &end);
     if (*end != '\0') return false;
     return board->PlaceBall(command.args[0], x, y, count == 4);
+  }
+  // "shake N": restarts shake timer N of the current game board, as the effects that shake it will.
+  if (command.name == "shake") {
+    auto* board = dynamic_cast<CGameBoard*>(currentBoard.get());
+    if (board == nullptr || command.args.size() != 1) return false;
+    char* end = nullptr;
+    const long which = std::strtol(command.args[0].c_str(), &end, 10);
+    if (end == command.args[0].c_str() || *end != '\0') return false;
+    // Any number the board has no timer for stays one it refuses.
+    return board->StartShake(static_cast<int32_t>(std::clamp<long>(which, -1, CScreenShake::kTimers)));
   }
   return QuorAppBase::HandleScriptCommand(command);
 }

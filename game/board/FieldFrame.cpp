@@ -108,6 +108,10 @@ Quor::Rect SidePanelRect(const CFrameKind& kind, bool right) {
 
 CFieldFrame::CFieldFrame(const CFrameKind& kind, const std::string& backgroundName, const ImageGetter& getImage) {
   if (!getImage) return;
+  if (backgroundName == kBackgroundOverWater) {
+    water = std::make_unique<CAnimatedWater>();
+    water->Load(getImage);
+  }
   background = getImage("images/mainmenu/menuparts/" + backgroundName);
   if (kind.size == BoardSize::Small) bonusPanel = getImage(FolderOf(kind.size) + "part_01_bonus_slots_small");
   for (CFrameLayer& layer : FrameLayers(kind)) {
@@ -116,7 +120,12 @@ CFieldFrame::CFieldFrame(const CFrameKind& kind, const std::string& backgroundNa
   }
 }
 
+void CFieldFrame::Advance(float seconds) {
+  if (water) water->Advance(seconds);
+}
+
 void CFieldFrame::DrawFrame(Quor::Graphics& g, const CFrameOffsets& offsets) const {
+  if (water) water->Draw(g);
   if (background != nullptr) g.DrawImage(background, 0, 0);
   for (const CLoadedLayer& loaded : layers) {
     const Quor::Rect& source = loaded.layer.source;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/graphics/Geometry.h"
 #include "game/app/GameTables.h"
 #include "game/data/BoardLayout.h"
+#include "game/screens/AnimatedWater.h"
 
 namespace Quor {
 class Graphics;
@@ -23,7 +25,7 @@ struct CFrameLayer {
 };
 
 // How far the frame is moved from its resting place: the screen shake (whole pixels) and the slide
-// offsets of the opening and closing. All are 0 in play.
+// offsets of the opening and closing. In play the slides are 0 and the shake is 0 unless something shook it.
 struct CFrameOffsets {
   int32_t shakeX = 0;
   int32_t shakeY = 0;
@@ -52,10 +54,15 @@ Quor::Rect SidePanelRect(const CFrameKind& kind, bool right);
 // parts, each cut from its full-screen layer, and on the small board the bonus panel picture.
 class CFieldFrame {
  public:
+  // The background with holes onto the world map's sea.
+  static constexpr const char* kBackgroundOverWater = "background_03";
+
   CFieldFrame(const CFrameKind& kind, const std::string& background, const ImageGetter& getImage);
 
-  // The first layer of the play picture: background and frame. The world-map water under
-  // "background_03" belongs to the map's drawing and shows here once that is built.
+  // Runs the sea under the background, where there is one.
+  void Advance(float seconds);
+  // The first layer of the play picture: the sea, the background and the frame. The sea and the
+  // background stand still when the frame shakes.
   void DrawFrame(Quor::Graphics& g, const CFrameOffsets& offsets) const;
   // The bonus panel picture of the small board (the slot niches); nothing on the other boards.
   void DrawBonusPanel(Quor::Graphics& g, const CFrameOffsets& offsets) const;
@@ -66,6 +73,8 @@ class CFieldFrame {
     Quor::DDImage* image;
   };
 
+  // Only the background over the sea loads its sixty-odd pictures.
+  std::unique_ptr<CAnimatedWater> water;
   Quor::DDImage* background = nullptr;
   Quor::DDImage* bonusPanel = nullptr;
   std::vector<CLoadedLayer> layers;

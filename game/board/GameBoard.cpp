@@ -210,10 +210,13 @@ void CGameBoard::Tick() {
   CBaseBoard::Tick();
   if (gApp != nullptr && !gApp->active) return;
   if (state != BoardState::HammerAiming) particles->Advance(kTick);
+  frame->Advance(kTick);
   effects.Prune();
   flourishes.Prune();
   texts.Update();
   dimmer.Tick(gApp != nullptr && gApp->CountDialogs() > 0);
+  // The shake lasts only for the updates that set it.
+  shake.ClearOffset();
 
   switch (state) {
     case BoardState::Intro:
@@ -247,6 +250,7 @@ void CGameBoard::FinishOpening() {
 }
 
 void CGameBoard::UpdatePlay() {
+  UpdateFeel();
   UpdateSurvivalStep();
   StartPlayIfPending();
   startText.Update();
@@ -372,6 +376,7 @@ void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShape
 void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount) {
   // A click during the win text goes straight on to the result.
   if (winText.IsStarted() && !winText.IsFinished()) winDelay = kSkipWinText;
+  playCursor.OnClick();
   if (!resultDialog.empty() && state == BoardState::Playing) {
     StartClosing();
     return;

@@ -15,14 +15,18 @@
 #include "game/board/BoardState.h"
 #include "game/board/ContactRules.h"
 #include "game/board/FieldFrame.h"
+#include "game/board/Fireworks.h"
 #include "game/board/FloatingTexts.h"
+#include "game/board/FrameBursts.h"
 #include "game/board/GameSpeed.h"
 #include "game/board/HelpFrames.h"
 #include "game/board/HudButtons.h"
 #include "game/board/HudPanel.h"
 #include "game/board/LifeMeter.h"
 #include "game/board/PhysicsListener.h"
+#include "game/board/PlayCursor.h"
 #include "game/board/PlayField.h"
+#include "game/board/ScreenShake.h"
 #include "game/board/SpawnSchedule.h"
 #include "game/board/Tutorial.h"
 #include "game/data/LevelDefinition.h"
@@ -62,6 +66,10 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   // Puts a ball on the field as a spawn would, without counting it: the script command "ball".
   // False for a kind the game does not know or a position that is not a number.
   bool PlaceBall(const std::string& kind, float ballX, float ballY, bool magnet);
+
+  // Restarts one of the shake timers (0: fog cloud, 1: boss attack); false for any other number.
+  // The script command "shake".
+  bool StartShake(int32_t which) { return shake.Start(which); }
 
   const CLevelDefinition& GetLevel() const { return level; }
   BoardState GetState() const { return state; }
@@ -103,6 +111,9 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   // Until the result dialogs exist, a click after the hand-over closes the level as their buttons will.
   void StartClosing();
   void UpdateClosing();
+  // The cursor, the shake and the fireworks of a play update (GameBoardFeel.cpp).
+  void UpdateFeel();
+  void LaunchFireworks();
   void PaintPlayPicture(Quor::Graphics& g, const CFrameOffsets& offsets) const;
   CHudValues HudValues() const;
   bool ShowsOutlines() const;
@@ -150,6 +161,10 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   CBannerText winText{true, CBannerHooks::ForGame(Particles())};
   float winDelay = 0.0f;
   bool saluting = false;
+  CPlayCursor playCursor;
+  CScreenShake shake;
+  CFireworks fireworks;
+  CFrameBursts fireworkBursts;
   // The result dialog the level handed over to, by class name; empty while the level goes on.
   std::string resultDialog;
 };

@@ -61,6 +61,9 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   board["slotLids"] = static_cast<int32_t>(field->GetSlotLids().size());
   board["effects"] = static_cast<int32_t>(effects.Count());
   board["texts"] = static_cast<int32_t>(texts.Count());
+  shake.Dump(board["shake"]);
+  board["fireworksLaunched"] = fireworks.CountLaunched();
+  board["fireworkBursts"] = static_cast<int32_t>(fireworkBursts.Count());
 
   Quor::JsonValue warnings = Quor::JsonValue::MakeArray();
   for (const std::string& warning : levelWarnings) warnings.Push(warning);

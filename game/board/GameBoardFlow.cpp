@@ -145,6 +145,7 @@ bool CGameBoard::AdvanceWin() {
   if (balls->Count() == 0) winDelay += kTick;
   if (winDelay > kWinTextDelay && !winText.IsStarted()) winText.Start();
   SetSalute(winText.IsStarted() || winDelay > kSaluteDelay);
+  LaunchFireworks();
   if ((winText.IsStarted() && winText.IsFinished()) || winDelay >= kWinTextGiveUp) {
     if (gApp != nullptr) gApp->Sounds().Play(kWinSound);
     if (CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr) {

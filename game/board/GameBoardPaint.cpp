@@ -15,7 +15,9 @@ constexpr int32_t kLifeMeterY = 106;
 }  // namespace
 
 void CGameBoard::Paint(Quor::Graphics& g) {
-  const CFrameOffsets offsets = state == BoardState::Leaving ? closing.GetOffsets() : opening.GetOffsets();
+  CFrameOffsets offsets = state == BoardState::Leaving ? closing.GetOffsets() : opening.GetOffsets();
+  offsets.shakeX = shake.GetX();
+  offsets.shakeY = shake.GetY();
   switch (state) {
     case BoardState::RevertTime:
       break;
@@ -48,8 +50,10 @@ void CGameBoard::PaintPlayPicture(Quor::Graphics& g, const CFrameOffsets& offset
   field->DrawBricks(g, fieldY);
   balls->DrawCaught(g, fieldY);
   balls->DrawOverlays(g, fieldY);
+  fireworkBursts.Draw(g);
   hud->Draw(g, HudValues(), offsets);
-  lifeMeter.Draw(g, kLifeMeterX, kLifeMeterY - static_cast<int32_t>(offsets.sidePanel));
+  lifeMeter.Draw(g, kLifeMeterX + offsets.shakeX,
+                 kLifeMeterY + offsets.shakeY - static_cast<int32_t>(offsets.sidePanel));
   texts.Draw(g, gApp != nullptr ? gApp->fontSimple.get() : nullptr, offsets.shakeX, offsets.shakeY);
   help.DrawTip(g);
 }

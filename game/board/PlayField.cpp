@@ -83,6 +83,12 @@ CPlayField::CClickResult CPlayField::OfferClick(int32_t x, int32_t y) {
   return {};
 }
 
+bool CPlayField::IsBrickUnder(int32_t x, int32_t y) const {
+  return std::any_of(bricks.begin(), bricks.end(), [x, y](const std::unique_ptr<CBrick>& brick) {
+    return brick->IsUnder(static_cast<float>(x), static_cast<float>(y));
+  });
+}
+
 CBrick* CPlayField::FindBrickNear(float x, float y, float reach) const {
   for (const std::unique_ptr<CBrick>& brick : bricks) {
     const cpVect at = brick->GetPosition();

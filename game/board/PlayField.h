@@ -79,6 +79,8 @@ class CPlayField final : public BrickHost {
     bool wasAtRest = false;
   };
   CClickResult OfferClick(int32_t x, int32_t y);
+  // Whether a click at the point would land on a brick, turnable or not.
+  bool IsBrickUnder(int32_t x, int32_t y) const;
   // The first brick within `reach` pixels of the point, or null.
   CBrick* FindBrickNear(float x, float y, float reach) const;
 

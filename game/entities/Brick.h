@@ -47,6 +47,8 @@ class CBrick {
   bool IsTurnDone() const { return angle == targetAngle; }
   bool IsIceBlocking() const { return ice.IsBlocking(); }
   bool IsMouseNear() const;
+  // Whether a point lies within half the brick's width of its centre: where a click takes it.
+  bool IsUnder(float px, float py) const;
 
   void StartAutoFreeze() { ice.StartAutoFreeze(); }
   void OnLockHit() { lock.OnHit(); }
@@ -71,8 +73,6 @@ class CBrick {
 
  private:
   float DistanceTo(float px, float py) const;
-  // Whether a point lies within half the brick's width of its centre.
-  bool IsUnder(float px, float py) const;
   void SwitchSide();
 
   BrickHost& host;

@@ -254,6 +254,84 @@ TEST_F(GameBoardRun, LevelDialogsComeInTheirOrder) {
   EXPECT_LT(lesson, before);
 }
 
+// The shake offset of a dump's board, e.g. "-3,2".
+std::string ShakeOffset(const std::string& board) {
+  std::smatch found;
+  static const std::regex kShake(R"re("shake":\{"timersMs":\[[0-9,]*\],"x":(-?[0-9]+),"y":(-?[0-9]+)\})re");
+  return std::regex_search(board, found, kShake) ? found[1].str() + "," + found[2].str() : std::string();
+}
+
+// The script's "shake" restarts a shake timer: the frame jumps about from 0.1 s to 0.3 s after, and
+// is still again before and after.
+TEST_F(GameBoardRun, TheShakeCommandShakesTheFieldForItsWindowOnly) {
+  WriteLevel("calm.xml", "<level/>");
+  std::string script =
+      "1 waitfor game.board.state == 2 max=3000\n+1 shake 1\n+5 dump " + home.File("before.json") + "\n";
+  for (int32_t dump = 0; dump < 8; ++dump) {
+    script += "+2 dump " + home.File("in" + std::to_string(dump) + ".json") + "\n";
+  }
+  script += "+30 quit\n";
+  const ProcessResult result = RunLevel("calm.xml", script, "after.json");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+
+  EXPECT_EQ(ShakeOffset(BoardPart(home.Read("before.json"))), "0,0");
+  int32_t shaken = 0;
+  for (int32_t dump = 0; dump < 8; ++dump) {
+    const std::string offset = ShakeOffset(BoardPart(home.Read("in" + std::to_string(dump) + ".json")));
+    ASSERT_FALSE(offset.empty());
+    if (offset != "0,0") ++shaken;
+  }
+  // Offsets under a pixel are cut to nothing, so a few in-window updates may stand still.
+  EXPECT_GE(shaken, 4);
+  EXPECT_EQ(ShakeOffset(BoardPart(home.Read("after.json"))), "0,0");
+
+  for (const char* command : {"shake 2", "shake -1", "shake", "shake one", "shake 0 1"}) {
+    const ProcessResult refused = RunLevel(
+        "calm.xml", std::string("1 waitfor game.board.state == 2 max=3000\n+1 ") + command + "\n+1 quit\n",
+        "no.json");
+    EXPECT_NE(refused.exitCode, 0) << command;
+  }
+}
+
+// The tester's win starts the salute, and with it the fireworks, a burst every quarter second.
+TEST_F(GameBoardRun, AWinLaunchesFireworksWhileTheSaluteSounds) {
+  WriteLevel("level_4.xml", "<level><NeedBalls><a color=\"red\" count=\"9\"/></NeedBalls></level>");
+  AddCurrentPlayer(u"zorquib");
+  const std::string script =
+      "1 waitfor game.board.state == 2 max=3000\n+1 key f1\n"
+      "+1 waitfor game.board.fireworksLaunched >= 3 max=300\n+1 quit\n";
+  const ProcessResult result = RunLevel("level_4.xml", script, "state.json");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(BoardPart(home.Read("state.json")).find("\"resultDialog\":\"\""), std::string::npos);
+}
+
+// The cursor: the hammer over a brick, the pointer over the open field, and after a click the hammer
+// raised, struck, then back to what lies under it.
+TEST_F(GameBoardRun, TheCursorIsAHammerOverABrickAndStrikesAfterAClick) {
+  WriteLevel("bricks.xml", "<level/>");
+  std::string script = "1 waitfor game.board.state == 2 max=3000\n";
+  const std::vector<std::pair<std::string, int32_t>> steps = {
+      {"move 240 80", 2}, {"move 5 300", 2}, {"click 5 300", 2}, {"", 6}, {"", 20}};
+  for (size_t step = 0; step < steps.size(); ++step) {
+    if (!steps[step].first.empty()) script += "+1 " + steps[step].first + "\n";
+    script += "+" + std::to_string(steps[step].second) + " dump " +
+              home.File("c" + std::to_string(step) + ".json") + "\n";
+  }
+  script += "+1 quit\n";
+  const ProcessResult result = RunLevel("bricks.xml", script, "state.json");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  ASSERT_NE(home.Read("c0.json").find("\"x\":240,\"y\":80,"), std::string::npos)
+      << "no brick where the mouse went";
+
+  // Hammer, pointer, hammer raised, hammer struck, pointer.
+  const std::vector<int32_t> kinds = {4, 0, 4, 5, 0};
+  for (size_t step = 0; step < kinds.size(); ++step) {
+    const std::string dump = home.Read("c" + std::to_string(step) + ".json");
+    EXPECT_NE(dump.find("\"cursorKind\":" + std::to_string(kinds[step]) + ","), std::string::npos)
+        << "step " << step << ": " << dump.substr(0, 300);
+  }
+}
+
 }  // namespace
 
 }  // namespace Quor::Testing

@@ -1,0 +1,35 @@
+#include "game/board/FrameBursts.h"
+
+#include <cmath>
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+
+namespace {
+
+constexpr int32_t kFrameMs = 1000 / CFrameBursts::kFramesPerSecond;
+constexpr float kLongestStep = 10.0f;
+
+size_t FrameAt(int32_t ageMs) { return static_cast<size_t>(ageMs / kFrameMs); }
+
+}  // namespace
+
+void CFrameBursts::Start(const std::vector<Quor::DDImage*>& frames, float x, float y) {
+  if (frames.empty() || !std::isfinite(x) || !std::isfinite(y)) return;
+  bursts.push_back({frames, static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)), 0});
+}
+
+void CFrameBursts::Advance(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.0f) return;
+  const auto stepMs = static_cast<int32_t>(std::lround(std::fmin(seconds, kLongestStep) * 1000.0f));
+  for (CBurst& burst : bursts) burst.ageMs += stepMs;
+  std::erase_if(bursts, [](const CBurst& burst) { return FrameAt(burst.ageMs) >= burst.frames.size(); });
+}
+
+void CFrameBursts::Draw(Quor::Graphics& g) const {
+  for (const CBurst& burst : bursts) {
+    Quor::DDImage* frame = burst.frames[FrameAt(burst.ageMs)];
+    if (frame == nullptr) continue;
+    g.DrawImage(frame, burst.x - frame->GetWidth() / 2, burst.y - frame->GetHeight() / 2);
+  }
+}

@@ -1,0 +1,40 @@
+// How play answers the hand and the eye: the cursor, the screen shake and the fireworks of a win.
+
+#include "framework/app/Random.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameTables.h"
+#include "game/board/GameBoard.h"
+
+namespace {
+
+constexpr float kTick = 0.01f;
+constexpr const char* kFireworkFramesPrefix = "exp_";
+
+}  // namespace
+
+void CGameBoard::UpdateFeel() {
+  shake.Advance([](float limit) { return Quor::RandFloat(limit); });
+  fireworkBursts.Advance(kTick);
+
+  // Other modes and dialogs show cursors of their own; back in play the choice is shown afresh.
+  const bool choosesCursor = state == BoardState::Playing && !dialogShown && gApp != nullptr &&
+                             gApp->CountDialogs() == 0 && manager != nullptr;
+  if (!choosesCursor) {
+    playCursor.Forget();
+    return;
+  }
+  const bool overBrick =
+      manager->mouseInside && field->IsBrickUnder(manager->lastMouseX, manager->lastMouseY);
+  // Bees are still to come; nothing on the field can be swatted yet.
+  const bool overBee = false;
+  if (const std::optional<int32_t> kind = playCursor.Update(overBrick, overBee)) gApp->SetCursorKind(*kind);
+}
+
+void CGameBoard::LaunchFireworks() {
+  const RandomDraw random = [](int32_t n) { return Quor::Rand(n); };
+  for (const CFireworkBurst& burst : fireworks.Update(kTick, saluting, random)) {
+    fireworkBursts.Start(gEffectFrames.Get(kFireworkFramesPrefix + burst.colour), static_cast<float>(burst.x),
+                         static_cast<float>(burst.y));
+  }
+}
