@@ -27,9 +27,13 @@ void CFrameBursts::Advance(float seconds) {
 }
 
 void CFrameBursts::Draw(Quor::Graphics& g) const {
+  // The bursts are light: they brighten what lies under them.
+  const int previousMode = g.GetDrawMode();
+  g.SetDrawMode(Quor::Graphics::kDrawModeAdditive);
   for (const CBurst& burst : bursts) {
     Quor::DDImage* frame = burst.frames[FrameAt(burst.ageMs)];
     if (frame == nullptr) continue;
     g.DrawImage(frame, burst.x - frame->GetWidth() / 2, burst.y - frame->GetHeight() / 2);
   }
+  g.SetDrawMode(previousMode);
 }
