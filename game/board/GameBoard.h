@@ -66,6 +66,11 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   const CBallSet& GetBalls() const { return *balls; }
   const CSpawnSchedule& GetSchedule() const { return schedule; }
   const CBoardCounters& GetCounters() const { return counters; }
+  const CBasketRow& GetBasketRow() const { return *baskets; }
+  // The result dialog the level handed over to; empty while it goes on.
+  const std::string& GetResultDialog() const { return resultDialog; }
+  // True while the board holds on until a click: the win text (a click skips it) and the tips.
+  bool WaitsForClick() const;
 
  private:
   void UpdatePlay();

@@ -1,0 +1,178 @@
+#include "game/autoplay/Steering.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/entities/BallKind.h"
+
+namespace {
+
+// A brick's plate is 54 px long; at its 45 degree lean it reaches this far to either side.
+constexpr float kPlateHalfLength = 27.0f;
+constexpr float kPlateHalfSpan = 19.0f;
+// Half the plate's thickness and the ball's radius: a ball lying on a plate has its centre this far
+// from the plate's middle line.
+constexpr float kRestingDistance = 6.0f + 12.0f;
+constexpr float kTouchSlack = 4.0f;
+// A falling ball meets a brick whose centre lies this close to its path, sideways.
+constexpr float kCatchReach = kPlateHalfSpan + 10.0f;
+// A ball rolls off a plate a little past its low end.
+constexpr float kRollOff = kPlateHalfSpan + 6.0f;
+// Neighbouring lines of the grid lie half a cell apart, both ways.
+constexpr float kHalfCell = 40.0f;
+constexpr float kSamePlace = 4.0f;
+// Grids have at most nine lines; a way longer than this would loop.
+constexpr size_t kMostSteps = 12;
+
+// What a way costs: a click, a turn of direction (the ball waits for a plate to swing over), a gap
+// that stays closed, a plate another ball is rolling on, and a ball that misses its basket.
+constexpr float kClickCost = 1.0f;
+constexpr float kTurnCost = 3.0f;
+constexpr float kBlockedCost = 40.0f;
+constexpr float kCrowdCost = 5.0f;
+constexpr float kMissCost = 1000.0f;
+
+float DistanceToPlate(const CBrickSight& brick, float px, float py) {
+  const float ux = std::cos(brick.angle);
+  const float uy = std::sin(brick.angle);
+  const float along = std::clamp((px - brick.x) * ux + (py - brick.y) * uy, -kPlateHalfLength, kPlateHalfLength);
+  return std::hypot(px - (brick.x + along * ux), py - (brick.y + along * uy));
+}
+
+}  // namespace
+
+bool BasketTakes(const CBasketSight& basket, const CBallSight& ball) {
+  return ball.kind == BallKind::kBonus || ball.kind == BallKind::kKey || basket.colour == ball.kind;
+}
+
+CSteering::CSteering(const CFieldSight& fieldSight) : field(fieldSight) {
+  for (const CBallSight& ball : field.balls) {
+    if (const std::optional<size_t> brick = BrickTouching(ball)) occupied.insert(*brick);
+  }
+}
+
+std::optional<size_t> CSteering::BrickTouching(const CBallSight& ball) const {
+  // Between two plates the ball is on its way to the lower one.
+  std::optional<size_t> lowest;
+  for (size_t i = 0; i < field.bricks.size(); ++i) {
+    if (DistanceToPlate(field.bricks[i], ball.x, ball.y) >= kRestingDistance + kTouchSlack) continue;
+    if (!lowest || field.bricks[i].y > field.bricks[*lowest].y) lowest = i;
+  }
+  return lowest;
+}
+
+std::optional<size_t> CSteering::BrickBelow(float x, float y) const {
+  std::optional<size_t> first;
+  for (size_t i = 0; i < field.bricks.size(); ++i) {
+    const CBrickSight& brick = field.bricks[i];
+    if (!(brick.y > y) || !(std::fabs(brick.x - x) < kCatchReach)) continue;
+    if (!first || brick.y < field.bricks[*first].y) first = i;
+  }
+  return first;
+}
+
+std::optional<size_t> CSteering::BrickAt(float x, float y) const {
+  for (size_t i = 0; i < field.bricks.size(); ++i) {
+    if (std::fabs(field.bricks[i].x - x) < kSamePlace && std::fabs(field.bricks[i].y - y) < kSamePlace) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> CSteering::FixedLean(size_t brick, const std::optional<size_t>& ballOn) const {
+  const CBrickSight& sight = field.bricks[brick];
+  if (const auto claim = claims.find(brick); claim != claims.end()) return claim->second;
+  if (!sight.turnable || sight.turning || ballOn == brick) return sight.leansLeft;
+  return std::nullopt;
+}
+
+float CSteering::MissBy(const CBallSight& ball, float x) const {
+  float nearest = -1.0f;
+  for (const CBasketSight& basket : field.baskets) {
+    if (!BasketTakes(basket, ball)) continue;
+    const float outside = std::max({basket.left - x, x - basket.right, 0.0f});
+    if (nearest < 0.0f || outside < nearest) nearest = outside;
+  }
+  return nearest / (2.0f * kHalfCell);
+}
+
+CSteering::CCandidate CSteering::Follow(const CBallSight& ball, size_t start, bool startLeft, size_t turnAfter,
+                                        const std::optional<size_t>& ballOn) const {
+  CCandidate way;
+  std::optional<size_t> brick = start;
+  std::optional<bool> previousLean;
+  float exitX = ball.x;
+  for (size_t index = 0; brick && index < kMostSteps; ++index) {
+    const CBrickSight& plate = field.bricks[*brick];
+    const bool wanted = index < turnAfter ? startLeft : !startLeft;
+    const std::optional<bool> fixed = FixedLean(*brick, ballOn);
+    const bool lean = fixed.value_or(wanted);
+    if (!fixed && lean != plate.leansLeft) way.cost += kClickCost;
+    if (previousLean && lean != *previousLean) way.cost += kTurnCost;
+    if (*brick != ballOn && occupied.count(*brick) != 0) way.cost += kCrowdCost;
+    way.steps.push_back({*brick, lean, true});
+
+    const float side = lean ? -1.0f : 1.0f;
+    if (const std::optional<size_t> gate = BrickAt(plate.x + side * kHalfCell, plate.y - kHalfCell)) {
+      const std::optional<bool> gateFixed = FixedLean(*gate, std::nullopt);
+      if (gateFixed && *gateFixed != lean) {
+        way.cost += kBlockedCost;
+      } else if (!gateFixed && field.bricks[*gate].leansLeft != lean) {
+        way.cost += kClickCost;
+      }
+      way.steps.push_back({*gate, lean, false});
+    }
+    previousLean = lean;
+    exitX = plate.x + side * kRollOff;
+    brick = BrickBelow(exitX, plate.y);
+  }
+  way.cost += kMissCost * MissBy(ball, exitX);
+  return way;
+}
+
+std::vector<CRouteStep> CSteering::PlanRoute(const CBallSight& ball) const {
+  if (std::none_of(field.baskets.begin(), field.baskets.end(),
+                   [&ball](const CBasketSight& basket) { return BasketTakes(basket, ball); })) {
+    return {};
+  }
+  const std::optional<size_t> ballOn = BrickTouching(ball);
+  const std::optional<size_t> start = ballOn ? ballOn : BrickBelow(ball.x, ball.y);
+  if (!start) return {};
+  std::optional<CCandidate> best;
+  for (const bool startLeft : {true, false}) {
+    for (size_t turnAfter = 0; turnAfter <= kMostSteps; ++turnAfter) {
+      CCandidate way = Follow(ball, *start, startLeft, turnAfter, ballOn);
+      if (!best || way.cost < best->cost) best = std::move(way);
+    }
+  }
+  return best->steps;
+}
+
+bool CSteering::CanClick(size_t brick, const std::set<size_t>& resting) const {
+  const CBrickSight& sight = field.bricks[brick];
+  return sight.turnable && !sight.turning && resting.count(brick) == 0 && occupied.count(brick) == 0;
+}
+
+std::optional<size_t> CSteering::ClickFor(const CBallSight& ball, const std::set<size_t>& resting) {
+  std::optional<size_t> click;
+  for (const CRouteStep& step : PlanRoute(ball)) {
+    const bool claimed = claims.count(step.brick) != 0;
+    if (!click && !claimed && step.wantLeft != field.bricks[step.brick].leansLeft && CanClick(step.brick, resting)) {
+      click = step.brick;
+    }
+    claims.emplace(step.brick, step.wantLeft);
+  }
+  return click;
+}
+
+std::optional<size_t> CSteering::ChooseClick(const std::set<size_t>& resting) {
+  std::vector<const CBallSight*> lowestFirst;
+  for (const CBallSight& ball : field.balls) lowestFirst.push_back(&ball);
+  std::stable_sort(lowestFirst.begin(), lowestFirst.end(),
+                   [](const CBallSight* a, const CBallSight* b) { return a->y > b->y; });
+  std::optional<size_t> click;
+  for (const CBallSight* ball : lowestFirst) {
+    const std::optional<size_t> wanted = ClickFor(*ball, resting);
+    if (!click) click = wanted;
+  }
+  return click;
+}
