@@ -35,6 +35,9 @@ CFieldSight LookAt(const CGameBoard& board) {
     seen.turnable = !brick->IsLocked() && !brick->GetIce().HoldsTurning() && !brick->IsIceBlocking();
     sight.bricks.push_back(seen);
   }
+  for (const CSlotLid& lid : board.GetField().GetSlotLids()) {
+    if (lid.body != nullptr) sight.lidEnds.push_back({static_cast<float>(lid.place.b.x), static_cast<float>(lid.place.b.y)});
+  }
   const CBasketRow& row = board.GetBasketRow();
   constexpr auto kHalfWidth = static_cast<float>(CBasketRowPlace::kBasketWidth / 2.0);
   for (size_t column = 0; column < row.GetBaskets().size(); ++column) {

@@ -35,11 +35,18 @@ struct CBasketSight {
   float right = 0.0f;
 };
 
+// The inner end of a bonus slot's lid: it reaches into the field between the wall and the outer bricks.
+struct CLidEndSight {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
 // The whole field at one tick.
 struct CFieldSight {
   std::vector<CBallSight> balls;
   std::vector<CBrickSight> bricks;
   std::vector<CBasketSight> baskets;
+  std::vector<CLidEndSight> lidEnds;
 };
 
 // Reads the board the way the state dump shows it: balls still falling, bricks, baskets.

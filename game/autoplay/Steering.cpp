@@ -21,6 +21,12 @@ constexpr float kRollOff = kPlateHalfSpan + 6.0f;
 // Neighbouring lines of the grid lie half a cell apart, both ways.
 constexpr float kHalfCell = 40.0f;
 constexpr float kSamePlace = 4.0f;
+// Where the low end of a plate closing a gap would be, seen from the plate below it; a lid's end
+// this close to that point closes the gap for good.
+constexpr float kGapCorner = 21.0f;
+constexpr float kLidReach = 8.0f;
+// Below this speed (pixels per second) a ball on a plate that is not turning has come to rest.
+constexpr float kStuckSpeed = 3.0f;
 // Grids have at most nine lines; a way longer than this would loop.
 constexpr size_t kMostSteps = 12;
 
@@ -78,6 +84,12 @@ std::optional<size_t> CSteering::BrickAt(float x, float y) const {
   return std::nullopt;
 }
 
+bool CSteering::IsClosedByLid(float x, float y) const {
+  return std::any_of(field.lidEnds.begin(), field.lidEnds.end(), [x, y](const CLidEndSight& end) {
+    return std::hypot(end.x - x, end.y - y) < kLidReach;
+  });
+}
+
 std::optional<bool> CSteering::FixedLean(size_t brick, const std::optional<size_t>& ballOn) const {
   const CBrickSight& sight = field.bricks[brick];
   if (const auto claim = claims.find(brick); claim != claims.end()) return claim->second;
@@ -112,6 +124,7 @@ CSteering::CCandidate CSteering::Follow(const CBallSight& ball, size_t start, bo
     way.steps.push_back({*brick, lean, true});
 
     const float side = lean ? -1.0f : 1.0f;
+    if (IsClosedByLid(plate.x + side * kGapCorner, plate.y - kGapCorner)) way.cost += kBlockedCost;
     if (const std::optional<size_t> gate = BrickAt(plate.x + side * kHalfCell, plate.y - kHalfCell)) {
       const std::optional<bool> gateFixed = FixedLean(*gate, std::nullopt);
       if (gateFixed && *gateFixed != lean) {
@@ -161,7 +174,23 @@ std::optional<size_t> CSteering::ClickFor(const CBallSight& ball, const std::set
     }
     claims.emplace(step.brick, step.wantLeft);
   }
+  if (!click) click = FreeStuckBall(ball, resting);
   return click;
+}
+
+std::optional<size_t> CSteering::FreeStuckBall(const CBallSight& ball, const std::set<size_t>& resting) const {
+  if (std::hypot(ball.vx, ball.vy) >= kStuckSpeed) return std::nullopt;
+  const std::optional<size_t> ballOn = BrickTouching(ball);
+  if (!ballOn) return std::nullopt;
+  // A plate on its way over holds a ball only while it passes the level: that is no trap.
+  for (size_t i = 0; i < field.bricks.size(); ++i) {
+    if (field.bricks[i].turning && DistanceToPlate(field.bricks[i], ball.x, ball.y) < kRestingDistance + kTouchSlack) {
+      return std::nullopt;
+    }
+  }
+  const CBrickSight& plate = field.bricks[*ballOn];
+  if (!plate.turnable || resting.count(*ballOn) != 0) return std::nullopt;
+  return ballOn;
 }
 
 std::optional<size_t> CSteering::ChooseClick(const std::set<size_t>& resting) {

@@ -49,6 +49,8 @@ class CSteering {
   // The first brick a ball dropping from (x, y) meets.
   std::optional<size_t> BrickBelow(float x, float y) const;
   std::optional<size_t> BrickAt(float x, float y) const;
+  // Whether a slot lid's end closes the gap whose corner is at (x, y).
+  bool IsClosedByLid(float x, float y) const;
   // The lean a brick keeps whatever the route wants, if it cannot be changed now.
   std::optional<bool> FixedLean(size_t brick, const std::optional<size_t>& ballOn) const;
   // Follows the way that leans left on the first `turnAfter` plates when `startLeft`, and the
@@ -59,6 +61,9 @@ class CSteering {
   float MissBy(const CBallSight& ball, float x) const;
   std::optional<size_t> ClickFor(const CBallSight& ball, const std::set<size_t>& resting);
   bool CanClick(size_t brick, const std::set<size_t>& resting) const;
+  // A ball at rest in a gap no click of its way can open goes back the way it came: its own plate
+  // swings over under it.
+  std::optional<size_t> FreeStuckBall(const CBallSight& ball, const std::set<size_t>& resting) const;
 
   const CFieldSight& field;
   // The plates balls are rolling on: turning one under a ball would throw it about.
