@@ -32,7 +32,9 @@ CFieldSight LookAt(const CGameBoard& board) {
     seen.angle = brick->GetAngle();
     seen.leansLeft = brick->LeansLeftOnceTurned();
     seen.turning = !brick->IsTurnDone();
-    seen.turnable = !brick->IsLocked() && !brick->GetIce().HoldsTurning() && !brick->IsIceBlocking();
+    seen.locked = brick->IsLocked();
+    seen.turnable = !seen.locked && !brick->GetIce().HoldsTurning();
+    seen.iced = brick->IsIceBlocking();
     sight.bricks.push_back(seen);
   }
   for (const CSlotLid& lid : board.GetField().GetSlotLids()) {

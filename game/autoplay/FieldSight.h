@@ -24,8 +24,12 @@ struct CBrickSight {
   // The side its plate falls to once the turn under way, if any, is over.
   bool leansLeft = false;
   bool turning = false;
-  // Locked bricks and bricks that ice holds do not turn when clicked.
+  // Locked bricks, and bricks that are freezing over, do not turn when clicked.
   bool turnable = true;
+  // Ice holds the brick: clicks crack it, and only once it breaks does a click turn the brick.
+  bool iced = false;
+  // A lock box stands in the brick's place: it takes a key ball and destroys any other.
+  bool locked = false;
 };
 
 // A basket of the row and the x range it catches.

@@ -34,9 +34,15 @@ constexpr size_t kMostSteps = 12;
 // that stays closed, a plate another ball is rolling on, and a ball that misses its basket.
 constexpr float kClickCost = 1.0f;
 constexpr float kTurnCost = 3.0f;
+// Ice takes several clicks before the brick under it turns.
+constexpr float kIceCost = 4.0f;
 constexpr float kBlockedCost = 40.0f;
 constexpr float kCrowdCost = 5.0f;
 constexpr float kMissCost = 1000.0f;
+// A lock box destroys every ball but a key, and a colour ball costs a life with it.
+constexpr float kLockCost = 2000.0f;
+
+float ClickCost(const CBrickSight& brick) { return brick.iced ? kIceCost : kClickCost; }
 
 float DistanceToPlate(const CBrickSight& brick, float px, float py) {
   const float ux = std::cos(brick.angle);
@@ -115,10 +121,11 @@ CSteering::CCandidate CSteering::Follow(const CBallSight& ball, size_t start, bo
   float exitX = ball.x;
   for (size_t index = 0; brick && index < kMostSteps; ++index) {
     const CBrickSight& plate = field.bricks[*brick];
+    if (plate.locked) return EndAtLock(ball, std::move(way));
     const bool wanted = index < turnAfter ? startLeft : !startLeft;
     const std::optional<bool> fixed = FixedLean(*brick, ballOn);
     const bool lean = fixed.value_or(wanted);
-    if (!fixed && lean != plate.leansLeft) way.cost += kClickCost;
+    if (!fixed && lean != plate.leansLeft) way.cost += ClickCost(plate);
     if (previousLean && lean != *previousLean) way.cost += kTurnCost;
     if (*brick != ballOn && occupied.count(*brick) != 0) way.cost += kCrowdCost;
     way.steps.push_back({*brick, lean, true});
@@ -126,11 +133,14 @@ CSteering::CCandidate CSteering::Follow(const CBallSight& ball, size_t start, bo
     const float side = lean ? -1.0f : 1.0f;
     if (IsClosedByLid(plate.x + side * kGapCorner, plate.y - kGapCorner)) way.cost += kBlockedCost;
     if (const std::optional<size_t> gate = BrickAt(plate.x + side * kHalfCell, plate.y - kHalfCell)) {
+      // A lock box closes the gap the way a plate leaning against the ball does, and the ball
+      // touches it there.
+      if (field.bricks[*gate].locked) return EndAtLock(ball, std::move(way));
       const std::optional<bool> gateFixed = FixedLean(*gate, std::nullopt);
       if (gateFixed && *gateFixed != lean) {
         way.cost += kBlockedCost;
       } else if (!gateFixed && field.bricks[*gate].leansLeft != lean) {
-        way.cost += kClickCost;
+        way.cost += ClickCost(field.bricks[*gate]);
       }
       way.steps.push_back({*gate, lean, false});
     }
@@ -139,6 +149,11 @@ CSteering::CCandidate CSteering::Follow(const CBallSight& ball, size_t start, bo
     brick = BrickBelow(exitX, plate.y);
   }
   way.cost += kMissCost * MissBy(ball, exitX);
+  return way;
+}
+
+CSteering::CCandidate CSteering::EndAtLock(const CBallSight& ball, CCandidate way) {
+  if (ball.kind != BallKind::kKey) way.cost += kLockCost;
   return way;
 }
 

@@ -57,6 +57,8 @@ class CSteering {
   // other way after that, as far as the bricks let it.
   CCandidate Follow(const CBallSight& ball, size_t start, bool startLeft, size_t turnAfter,
                     const std::optional<size_t>& ballOn) const;
+  // A way that meets a lock box ends there: a key opens it, every other ball is lost on it.
+  static CCandidate EndAtLock(const CBallSight& ball, CCandidate way);
   // How far x is from the nearest basket that takes the ball, in baskets; 0 inside one.
   float MissBy(const CBallSight& ball, float x) const;
   std::optional<size_t> ClickFor(const CBallSight& ball, const std::set<size_t>& resting);
