@@ -58,6 +58,19 @@ bool BasketTakes(const CBasketSight& basket, const CBallSight& ball) {
 }
 
 CSteering::CSteering(const CFieldSight& fieldSight) : field(fieldSight) {
+  // Where a ball goes from each plate is fixed for the tick; every way planned reads it from here.
+  exits.reserve(field.bricks.size());
+  for (const CBrickSight& plate : field.bricks) {
+    std::array<CExit, 2> both;
+    for (const bool left : {true, false}) {
+      const float side = left ? -1.0f : 1.0f;
+      CExit& exit = both[left ? 0 : 1];
+      exit.next = BrickBelow(plate.x + side * kRollOff, plate.y);
+      exit.gate = BrickAt(plate.x + side * kHalfCell, plate.y - kHalfCell);
+      exit.closedByLid = IsClosedByLid(plate.x + side * kGapCorner, plate.y - kGapCorner);
+    }
+    exits.push_back(both);
+  }
   for (const CBallSight& ball : field.balls) {
     if (const std::optional<size_t> brick = BrickTouching(ball)) occupied.insert(*brick);
   }
@@ -130,23 +143,23 @@ CSteering::CCandidate CSteering::Follow(const CBallSight& ball, size_t start, bo
     if (*brick != ballOn && occupied.count(*brick) != 0) way.cost += kCrowdCost;
     way.steps.push_back({*brick, lean, true});
 
-    const float side = lean ? -1.0f : 1.0f;
-    if (IsClosedByLid(plate.x + side * kGapCorner, plate.y - kGapCorner)) way.cost += kBlockedCost;
-    if (const std::optional<size_t> gate = BrickAt(plate.x + side * kHalfCell, plate.y - kHalfCell)) {
+    const CExit& exit = exits[*brick][lean ? 0 : 1];
+    if (exit.closedByLid) way.cost += kBlockedCost;
+    if (exit.gate) {
       // A lock box closes the gap the way a plate leaning against the ball does, and the ball
       // touches it there.
-      if (field.bricks[*gate].locked) return EndAtLock(ball, std::move(way));
-      const std::optional<bool> gateFixed = FixedLean(*gate, std::nullopt);
+      if (field.bricks[*exit.gate].locked) return EndAtLock(ball, std::move(way));
+      const std::optional<bool> gateFixed = FixedLean(*exit.gate, std::nullopt);
       if (gateFixed && *gateFixed != lean) {
         way.cost += kBlockedCost;
-      } else if (!gateFixed && field.bricks[*gate].leansLeft != lean) {
-        way.cost += ClickCost(field.bricks[*gate]);
+      } else if (!gateFixed && field.bricks[*exit.gate].leansLeft != lean) {
+        way.cost += ClickCost(field.bricks[*exit.gate]);
       }
-      way.steps.push_back({*gate, lean, false});
+      way.steps.push_back({*exit.gate, lean, false});
     }
     previousLean = lean;
-    exitX = plate.x + side * kRollOff;
-    brick = BrickBelow(exitX, plate.y);
+    exitX = plate.x + (lean ? -kRollOff : kRollOff);
+    brick = exit.next;
   }
   way.cost += kMissCost * MissBy(ball, exitX);
   return way;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -39,6 +40,14 @@ class CSteering {
   std::optional<size_t> ChooseClick(const std::set<size_t>& resting);
 
  private:
+  // What lies beyond one side of a plate: the plate the ball drops onto, the plate whose low end
+  // could close the gap it rolls out through, and whether a slot lid closes that gap for good.
+  struct CExit {
+    std::optional<size_t> next;
+    std::optional<size_t> gate;
+    bool closedByLid = false;
+  };
+
   struct CCandidate {
     std::vector<CRouteStep> steps;
     float cost = 0.0f;
@@ -68,6 +77,8 @@ class CSteering {
   std::optional<size_t> FreeStuckBall(const CBallSight& ball, const std::set<size_t>& resting) const;
 
   const CFieldSight& field;
+  // Per brick, the left side's exit and the right side's.
+  std::vector<std::array<CExit, 2>> exits;
   // The plates balls are rolling on: turning one under a ball would throw it about.
   std::set<size_t> occupied;
   // Bricks on the ways of the balls already planned, with the lean each asked for.
