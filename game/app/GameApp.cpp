@@ -12,6 +12,7 @@
 #include "framework/platform/Utf.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameTables.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/app/GameTexts.h"
 #include "game/app/ScreenFader.h"
 #include "game/data/GameSettings.h"
@@ -196,8 +197,18 @@ void CGameApp::StopMusic2() {
 
 void CGameApp::SetCursorKind(int32_t kind) { QuorAppBase::SetCursorKind(customCursors ? kind : 0); }
 
+bool CGameApp::HandleCommandLineOption(const std::string& name, const std::string& value) {
+  if (name != "-autoplay") return QuorAppBase::HandleCommandLineOption(name, value);
+  if (!value.empty()) return false;
+  autoPlayer = std::make_unique<CAutoPlayer>(
+      [this](Quor::Point logical) { Quor::Automation::QueueLeftClick(*this, logical); });
+  return true;
+}
+
 void CGameApp::TickFrame() {
   QuorAppBase::TickFrame();
+  // The level's result ends an automatic run: the result dialogs have nothing for it to play yet.
+  if (autoPlayer && autoPlayer->Tick(currentBoard.get(), tickCount) && !shutdownRequested) RequestShutdown();
   if (!active) return;
   TickHammerCursor();
   sounds->TickSlowMotion(tickMs / 1000.0);

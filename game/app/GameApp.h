@@ -13,6 +13,7 @@
 #include "game/app/GameSounds.h"
 #include "game/app/ImageCache.h"
 
+class CAutoPlayer;
 class CBaseBoard;
 class CGameTexts;
 class CProfileManager;
@@ -36,6 +37,8 @@ class CGameApp : public Quor::QuorAppBase {
   void RunLoadingWork() override;
   void OnLoadingDone() override;
   void SetCursorKind(int32_t kind) override;
+  // The game's own diagnostic options on top of the framework's: "-autoplay".
+  bool HandleCommandLineOption(const std::string& name, const std::string& value) override;
 
   // Builds the board the path names (by the screen names it contains; any other path is a level),
   // hands the old board to deferred deletion and shows the new one.
@@ -102,6 +105,8 @@ class CGameApp : public Quor::QuorAppBase {
   std::unique_ptr<CGameTexts> texts;
   std::unique_ptr<CProfileManager> profiles;
   std::unique_ptr<CGameSounds> sounds;
+  // Plays the levels by itself when the command line asks for it.
+  std::unique_ptr<CAutoPlayer> autoPlayer;
   std::vector<Quor::DDImage*> hammerCursorFrames;
   float hammerCursorClock = 0;
   int32_t hammerCursorFrame = -1;

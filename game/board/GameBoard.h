@@ -79,6 +79,11 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   const CSpawnSchedule& GetSchedule() const { return schedule; }
   const CBoardCounters& GetCounters() const { return counters; }
   const CTutorial& GetTutorial() const { return tutorial; }
+  const CBasketRow& GetBasketRow() const { return *baskets; }
+  // The result dialog the level handed over to; empty while it goes on.
+  const std::string& GetResultDialog() const { return resultDialog; }
+  // True while the board holds on until a click: the win text (a click skips it) and the tips.
+  bool WaitsForClick() const;
 
  private:
   void UpdatePlay();

@@ -159,6 +159,10 @@ bool CGameBoard::AdvanceWin() {
   return winText.IsStarted() && !winText.IsFinished();
 }
 
+bool CGameBoard::WaitsForClick() const {
+  return state == BoardState::Tips || (winText.IsStarted() && !winText.IsFinished());
+}
+
 void CGameBoard::SetSalute(bool on) {
   if (on == saluting) return;
   saluting = on;

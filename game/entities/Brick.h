@@ -45,6 +45,8 @@ class CBrick {
   void UnlockWithKey();
   bool IsLocked() const { return locked; }
   bool IsTurnDone() const { return angle == targetAngle; }
+  // The side the plate falls to once the turn under way, if any, is over.
+  bool LeansLeftOnceTurned() const { return targetAngle < 0.0f; }
   bool IsIceBlocking() const { return ice.IsBlocking(); }
   bool IsMouseNear() const;
   // Whether a point lies within half the brick's width of its centre: where a click takes it.

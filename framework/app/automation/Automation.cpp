@@ -83,6 +83,11 @@ bool ParseButton(const std::string& text, ButtonMessages& out) {
   return true;
 }
 
+int32_t PackedWindowPoint(const QuorAppBase& app, Point logical) {
+  const Point window = app.display ? app.display->LogicalToWindow(logical) : logical;
+  return PackPoint(window.x, window.y);
+}
+
 bool Compare(const JsonValue& actual, const std::string& op, const std::string& expected) {
   const std::string actualText = actual.ToPlainText();
   char* end = nullptr;
@@ -203,8 +208,7 @@ bool Automation::Execute(QuorAppBase& app, const ScriptCommand& command, uint32_
     int x = 0;
     int y = 0;
     if (!ParseInt(args[0], x) || !ParseInt(args[1], y)) return false;
-    const Point window = app.display ? app.display->LogicalToWindow(Point{x, y}) : Point{x, y};
-    packed = PackPoint(window.x, window.y);
+    packed = PackedWindowPoint(app, Point{x, y});
     return true;
   };
   auto fail = [&](const std::string& why) {
@@ -288,6 +292,13 @@ bool Automation::Execute(QuorAppBase& app, const ScriptCommand& command, uint32_
     return fail("command '" + name + "' failed");
   }
   return true;
+}
+
+void Automation::QueueLeftClick(QuorAppBase& app, Point logical) {
+  const int32_t point = PackedWindowPoint(app, logical);
+  app.WindowProc(WindowMessage{kMainWindow, kMsgMouseMove, 0, point});
+  app.WindowProc(WindowMessage{kMainWindow, kMsgLButtonDown, kMkLButton, point});
+  app.WindowProc(WindowMessage{kMainWindow, kMsgLButtonUp, 0, point});
 }
 
 JsonValue Automation::BuildState(QuorAppBase& app) {

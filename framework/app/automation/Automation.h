@@ -8,6 +8,7 @@
 
 #include "framework/app/automation/JsonValue.h"
 #include "framework/app/automation/Script.h"
+#include "framework/graphics/Geometry.h"
 
 namespace Quor {
 
@@ -50,6 +51,10 @@ class Automation {
   void OnTick(QuorAppBase& app, uint32_t tick);
   // Writes the requested dump and screenshot after the last tick.
   void Finish(QuorAppBase& app);
+
+  // A left click at a point of the logical screen, queued as the window would send it. Players that
+  // live inside the game click through here, so their input meets the board exactly as a person's.
+  static void QueueLeftClick(QuorAppBase& app, Point logical);
 
   static JsonValue BuildState(QuorAppBase& app);
   static bool WriteState(QuorAppBase& app, const std::string& path);

@@ -151,7 +151,9 @@ std::vector<LevelPlan> BuildPlans() {
   add(level);
 
   level = Plan(19, BoardSize::Big, {9, 9, 9, 9}, 2.6, 1.1);
-  level.locked = {{1, 0}, {3, 3}, {0, 6}, {2, 7}};
+  // Every brick of the first line sits under a tube, so a lock there would take every ball that tube
+  // drops; the first lock is one line lower, where the bricks above can steer balls past it.
+  level.locked = {{1, 2}, {3, 3}, {0, 6}, {2, 7}};
   level.keys = 4;
   level.fog = 2;
   level.spellAfterKey = "slowmo";

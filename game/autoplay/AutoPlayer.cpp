@@ -1,0 +1,68 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <set>
+#include <utility>
+
+#include "framework/app/automation/Trace.h"
+#include "game/autoplay/FieldSight.h"
+#include "game/autoplay/Steering.h"
+#include "game/board/GameBoard.h"
+
+namespace {
+
+// A click starts a turn at once, but ice takes a click without turning; either way the brick is left
+// alone this long.
+constexpr uint32_t kBrickRestTicks = 30;
+// Above the first line of bricks and clear of the board's buttons: a click here turns nothing.
+constexpr Quor::Point kNeutralPoint = {400, 20};
+// A person clicks on a waiting screen about twice a second.
+constexpr uint32_t kWaitClickTicks = 50;
+
+}  // namespace
+
+CAutoPlayer::CAutoPlayer(Clicker click) : clicker(std::move(click)) {}
+
+void CAutoPlayer::Click(Quor::Point at, const char* what) {
+  Quor::JsonValue fields = Quor::JsonValue::MakeObject();
+  fields["x"] = at.x;
+  fields["y"] = at.y;
+  fields["what"] = what;
+  Quor::Trace::Event("autoplay_click", fields);
+  clicker(at);
+}
+
+bool CAutoPlayer::Tick(const CBaseBoard* board, uint32_t tick) {
+  if (board != lastBoard) {
+    lastBoard = board;
+    lastClicks.clear();
+  }
+  const auto* game = dynamic_cast<const CGameBoard*>(board);
+  if (game == nullptr) return false;
+  if (!game->GetResultDialog().empty()) return true;
+  if (game->WaitsForClick()) {
+    if (tick - lastWaitClick >= kWaitClickTicks) {
+      lastWaitClick = tick;
+      Click(kNeutralPoint, "wait");
+    }
+    return false;
+  }
+  if (game->GetState() != BoardState::Playing) return false;
+
+  std::set<size_t> resting;
+  for (auto it = lastClicks.begin(); it != lastClicks.end();) {
+    if (tick - it->second >= kBrickRestTicks) {
+      it = lastClicks.erase(it);
+    } else {
+      resting.insert(it->first);
+      ++it;
+    }
+  }
+  const CFieldSight sight = LookAt(*game);
+  CSteering steering(sight);
+  const std::optional<size_t> brick = steering.ChooseClick(resting);
+  if (!brick || *brick >= sight.bricks.size()) return false;
+  lastClicks[*brick] = tick;
+  const CBrickSight& target = sight.bricks[*brick];
+  Click({static_cast<int32_t>(target.x), static_cast<int32_t>(target.y)}, "brick");
+  return false;
+}

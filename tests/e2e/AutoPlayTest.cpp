@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/ProcessRunner.h"
+
+namespace Quor::Testing {
+
+namespace {
+
+// The counts of a flat JSON object of numbers, e.g. "needBalls":{"blue":5,"red":5}, in a state dump.
+std::map<std::string, int> CountsOf(const std::string& dump, const std::string& key) {
+  std::map<std::string, int> counts;
+  const std::regex object("\"" + key + "\":\\{([^}]*)\\}");
+  std::smatch match;
+  if (!std::regex_search(dump, match, object)) return counts;
+  const std::string body = match[1];
+  const std::regex entry("\"([a-z]+)\":(-?[0-9]+)");
+  for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator(); ++it) {
+    counts[(*it)[1]] = std::stoi((*it)[2]);
+  }
+  return counts;
+}
+
+int CountLines(const std::string& text, const std::string& part) {
+  int count = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) count += line.find(part) != std::string::npos ? 1 : 0;
+  return count;
+}
+
+// The automatic player on an early level of the generated kit, from the first tick to the result.
+TEST(AutoPlayTest, WinsAnEarlyLevelOfTheKitWithClicksAndEndsTheRunAtTheResult) {
+  ScratchFolder home;
+  const std::string level = "data/levels/level_2.xml";
+  const std::vector<std::string> args = {"-headless",
+                                         "-syncload",
+                                         "-autoplay",
+                                         "-seed=1",
+                                         "-ticks=60000",
+                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
+                                         "-board=" + level,
+                                         "-trace=" + home.File("trace.jsonl"),
+                                         "-dump-state=" + home.File("state.json"),
+                                         "-appdata=" + home.File("appdata"),
+                                         "-registry=" + home.File("registry.ini")};
+  const ProcessResult result = RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 300000);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+
+  const std::string trace = home.Read("trace.jsonl");
+  const std::regex won("\"event\":\"result_dialog\",\"dialog\":\"CWinDialog\",\"level\":\"" + level + "\"");
+  EXPECT_TRUE(std::regex_search(trace, won)) << "the level hands over to the win dialog";
+  EXPECT_GT(CountLines(trace, "\"event\":\"autoplay_click\""), 0) << "the player clicked";
+  EXPECT_GT(CountLines(trace, "\"what\":\"brick\""), 0) << "the clicks turned bricks";
+
+  // The win came from balls in their baskets, not from the tester's instant win, which explodes them.
+  const std::string dump = home.Read("state.json");
+  EXPECT_NE(dump.find("\"levelWon\":true"), std::string::npos);
+  EXPECT_NE(dump.find("\"resultDialog\":\"CWinDialog\""), std::string::npos) << "the run ends at the result";
+  const std::map<std::string, int> need = CountsOf(dump, "needBalls");
+  const std::map<std::string, int> collected = CountsOf(dump, "collected");
+  ASSERT_FALSE(need.empty()) << dump;
+  for (const auto& [colour, count] : need) {
+    const auto got = collected.find(colour);
+    EXPECT_TRUE(got != collected.end() && got->second >= count) << colour << " balls collected";
+  }
+}
+
+TEST(AutoPlayTest, TheOptionTakesNoValue) {
+  ScratchFolder home;
+  const std::vector<std::string> args = {"-headless", "-autoplay=fast", "-appdata=" + home.File("appdata"),
+                                         "-registry=" + home.File("registry.ini"), "-ticks=10"};
+  const ProcessResult result = RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  EXPECT_NE(result.output.find("Invalid command line parameter: -autoplay"), std::string::npos) << result.output;
+}
+
+}  // namespace
+
+}  // namespace Quor::Testing
