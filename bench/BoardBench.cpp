@@ -67,9 +67,10 @@ void BM_BoardTick40Balls(benchmark::State& state) {
     return;
   }
   for (auto _ : state) board->Tick();
-  state.counters["balls"] = static_cast<double>(board->GetBalls().Count());
+  // Two seconds of play: long enough to time, short enough that the balls are still on the field.
+  state.counters["balls_left"] = static_cast<double>(board->GetBalls().Count());
 }
-BENCHMARK(BM_BoardTick40Balls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardTick40Balls)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // Painting that board into an 800x600 back buffer: frame, balls, baskets, tubes, bricks, HUD.
 void BM_PaintBusyBoard(benchmark::State& state) {

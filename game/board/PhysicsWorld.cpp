@@ -14,9 +14,6 @@ namespace {
 
 constexpr cpVect kGravity = {0.0, 100.0};
 constexpr int kIterations = 10;
-// Shapes sit in spatial hashes of 40-pixel cells, about half a brick cell each.
-constexpr double kHashCellSize = 40.0;
-constexpr int kHashCells = 1000;
 // The share of an overlap the solver pushes apart in one step. The game was tuned with a solver
 // that corrected this share per step whatever the step length; Chipmunk 7 instead takes the share
 // left after one second and corrects less in a short step. `Step` converts before every step so
@@ -37,7 +34,8 @@ cpSpace* NewSpace(const CGameSettings& settings) {
   cpSpace* const space = cpSpaceNew();
   cpSpaceSetGravity(space, kGravity);
   cpSpaceSetIterations(space, kIterations);
-  cpSpaceUseSpatialHash(space, kHashCellSize, kHashCells);
+  // Shapes stay in the library's bounding-box trees. Its spatial hash (40-pixel cells) made a busy
+  // level spend two thirds of its time walking hash chains, while the trees find the same pairs.
   // The share of velocity a body keeps after one second; above 1 would feed energy in.
   cpSpaceSetDamping(space, Within(settings.damping, 0.0, 1.0, CGameSettings{}.damping));
   return space;
