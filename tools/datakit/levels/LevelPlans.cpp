@@ -140,9 +140,10 @@ std::vector<LevelPlan> BuildPlans() {
   level.introPages = {"Rewind turns the clock back a little: the field returns to how it was moments ago."};
   add(level);
 
-  level = Plan(17, BoardSize::Big, {8, 8, 8, 8}, 2.7, 1.05);
+  // Level 12's pace and bees, with more balls to catch.
+  level = Plan(17, BoardSize::Big, {8, 8, 8, 8}, 2.9, 1.05);
   level.background = "background_03";
-  level.beeSpawnTime = 12;
+  level.beeSpawnTime = 14;
   level.coins = 8;
   SetSlots(level, {"collect_red", "empty", "slowmo", "empty", "empty", "collect_blue", "empty", "empty"});
   add(level);
