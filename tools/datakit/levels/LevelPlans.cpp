@@ -65,8 +65,10 @@ std::vector<LevelPlan> BuildPlans() {
   SetSlots(plans.back(), {"freeze", "empty", "slowmoboss", "empty", "empty", "empty", "empty", "empty"});
 
   level = Plan(6, BoardSize::Big, {6, 6, 6, 6}, 3.1, 1.0);
-  level.locked = {{1, 2}, {2, 4}, {3, 6}};
-  level.keys = 3;
+  // Locks sit at the walls of the low lines: higher up, every tube's balls run into them before a
+  // click can steer them past, and each lock box takes a life with every colour ball it meets.
+  level.locked = {{0, 6}, {4, 8}};
+  level.keys = 2;
   level.spellAfterKey = "hammer";
   SetSlots(level, {"key", "empty", "empty", "empty", "empty", "empty", "slowmo", "empty"});
   level.introPages = {"Some bricks are locked and will not turn.",
@@ -89,7 +91,8 @@ std::vector<LevelPlan> BuildPlans() {
   add(level);
 
   level = Plan(9, BoardSize::Small, {7, 0, 7, 7}, 3.0, 1.0);
-  level.frozenLines = {2, 4};
+  // One cold line: with two, too few bricks were free to turn for the balls crossing them.
+  level.frozenLines = {4};
   SetSlots(level, {"hammer", "empty", "empty", "empty", "slowmo", "empty"});
   level.introPages = {"Cold wind blows across this field: whole lines of bricks freeze over and over."};
   add(level);
@@ -118,7 +121,7 @@ std::vector<LevelPlan> BuildPlans() {
   add(level);
 
   level = Plan(14, BoardSize::Big, {8, 8, 8, 8}, 2.8, 1.05);
-  level.locked = {{0, 1}, {4, 4}, {2, 5}};
+  level.locked = {{0, 6}, {4, 6}, {4, 8}};
   level.keys = 3;
   level.snow = 3;
   level.spellAfterKey = "collect_yellow";
@@ -137,24 +140,25 @@ std::vector<LevelPlan> BuildPlans() {
   level.introPages = {"Rewind turns the clock back a little: the field returns to how it was moments ago."};
   add(level);
 
-  level = Plan(17, BoardSize::Big, {8, 8, 8, 8}, 2.7, 1.05);
+  // Level 12's pace and bees, with more balls to catch.
+  level = Plan(17, BoardSize::Big, {8, 8, 8, 8}, 2.9, 1.05);
   level.background = "background_03";
-  level.beeSpawnTime = 12;
+  level.beeSpawnTime = 14;
   level.coins = 8;
   SetSlots(level, {"collect_red", "empty", "slowmo", "empty", "empty", "collect_blue", "empty", "empty"});
   add(level);
 
   level = Plan(18, BoardSize::Medium, {0, 9, 9, 9}, 2.6, 1.1);
-  level.frozenLines = {1, 5};
+  level.frozenLines = {5};
   level.snow = 3;
   SetSlots(level, {"hammer", "empty", "empty", "empty", "empty", "empty", "hammer", "empty"});
   add(level);
 
   level = Plan(19, BoardSize::Big, {9, 9, 9, 9}, 2.6, 1.1);
-  // Every brick of the first line sits under a tube, so a lock there would take every ball that tube
-  // drops; the first lock is one line lower, where the bricks above can steer balls past it.
-  level.locked = {{1, 2}, {3, 3}, {0, 6}, {2, 7}};
-  level.keys = 4;
+  // Every brick of the upper lines has a tube's balls running into it before they can be steered,
+  // so the locks wait at the walls of the low lines.
+  level.locked = {{0, 6}, {4, 8}};
+  level.keys = 2;
   level.fog = 2;
   level.spellAfterKey = "slowmo";
   SetSlots(level, {"key", "empty", "empty", "empty", "empty", "empty", "key", "empty"});
@@ -183,8 +187,10 @@ std::vector<LevelPlan> BuildPlans() {
   SetSlots(level, {"revert_time", "empty", "collect_red", "empty", "empty", "empty", "empty", "slowmo"});
   add(level);
 
-  level = Plan(24, BoardSize::Big, {9, 9, 9, 9}, 2.4, 1.15);
-  level.locked = {{2, 2}, {1, 5}};
+  level = Plan(24, BoardSize::Big, {9, 9, 9, 9}, 2.6, 1.15);
+  level.locked = {{0, 6}, {4, 8}};
+  // Snow, fog, bees and locks at once: a few more coins buy back the lives they cost.
+  level.coins = 8;
   level.keys = 2;
   level.snow = 3;
   level.fog = 2;
@@ -198,16 +204,17 @@ std::vector<LevelPlan> BuildPlans() {
                              "the hammer ready!"};
   SetSlots(plans.back(), {"hammer", "empty", "slowmoboss", "freeze", "empty", "hammer"});
 
-  level = Plan(26, BoardSize::Big, {10, 10, 10, 10}, 2.3, 1.15);
+  // Magnets lean the bricks on their own; a frozen line as well left no brick free to steer with.
+  level = Plan(26, BoardSize::Big, {9, 9, 9, 9}, 2.5, 1.1);
   level.magnetEvery = 5;
-  level.frozenLines = {3};
+  level.coins = 8;
   SetSlots(level, {"hammer", "empty", "empty", "collect_all", "empty", "empty", "slowmo", "empty"});
   add(level);
 
-  level = Plan(27, BoardSize::Medium, {10, 0, 10, 10}, 2.3, 1.15);
+  level = Plan(27, BoardSize::Medium, {10, 0, 10, 10}, 2.5, 1.1);
   level.beeSpawnTime = 12;
   level.fog = 3;
-  level.locked = {{1, 3}, {2, 6}};
+  level.locked = {{0, 6}, {3, 8}};
   level.keys = 2;
   level.spellAfterKey = "revert_time";
   SetSlots(level, {"key", "empty", "empty", "empty", "empty", "collect_blue", "empty", "empty"});
@@ -221,7 +228,8 @@ std::vector<LevelPlan> BuildPlans() {
   SetSlots(level, {"slowmo", "empty", "hammer", "revert_time", "empty", "empty"});
   add(level);
 
-  level = Plan(29, BoardSize::Big, {11, 11, 11, 11}, 2.2, 1.2);
+  // Two snowballs and two bees at a time need room between the balls.
+  level = Plan(29, BoardSize::Big, {11, 11, 11, 11}, 2.6, 1.2);
   level.snow = 4;
   level.snowAtOnce = 2;
   level.fog = 3;
@@ -235,37 +243,39 @@ std::vector<LevelPlan> BuildPlans() {
                              "slot. Its fog hides the bottom of the field."};
   SetSlots(plans.back(), {"key", "empty", "slowmoboss", "empty", "empty", "freeze", "empty", "hammer"});
 
-  level = Plan(31, BoardSize::Medium, {11, 11, 11, 0}, 2.1, 1.2);
-  level.locked = {{0, 2}, {2, 4}, {1, 7}};
-  level.keys = 3;
-  level.frozenLines = {6};
+  // The medium board crowds quickly: locks low at the walls, no frozen line beside them.
+  level = Plan(31, BoardSize::Medium, {9, 9, 9, 0}, 2.5, 1.1);
+  level.locked = {{0, 6}, {3, 8}};
+  level.keys = 2;
+  level.coins = 8;
   level.spellAfterKey = "hammer";
   SetSlots(level, {"key", "empty", "empty", "slowmo", "empty", "empty", "collect_red", "empty"});
   add(level);
 
-  level = Plan(32, BoardSize::Big, {11, 11, 11, 11}, 2.1, 1.2);
+  level = Plan(32, BoardSize::Big, {11, 11, 11, 11}, 2.5, 1.2);
   level.fog = 4;
   level.magnetEvery = 5;
   level.beeSpawnTime = 11;
   SetSlots(level, {"revert_time", "empty", "collect_all", "empty", "empty", "slowmo", "empty", "empty"});
   add(level);
 
-  level = Plan(33, BoardSize::Small, {12, 0, 12, 12}, 2.0, 1.25);
+  level = Plan(33, BoardSize::Small, {12, 0, 12, 12}, 2.4, 1.25);
   level.snow = 5;
   level.snowAtOnce = 2;
-  level.locked = {{1, 1}, {2, 3}};
+  level.locked = {{0, 6}, {3, 6}};
   level.keys = 2;
   level.spellAfterKey = "collect_all";
   SetSlots(level, {"key", "hammer", "empty", "empty", "slowmo", "empty"});
   add(level);
 
-  level = Plan(34, BoardSize::Big, {12, 12, 12, 12}, 2.0, 1.25);
+  // Every trouble at once, so each comes a little less often: one bee at a time, a magnet every tenth
+  // ball, no frozen line, and coins enough to win back what they cost.
+  level = Plan(34, BoardSize::Big, {10, 10, 10, 10}, 2.6, 1.15);
   level.snow = 4;
   level.fog = 4;
-  level.magnetEvery = 6;
+  level.magnetEvery = 10;
   level.beeSpawnTime = 10;
-  level.beesAtOnce = 2;
-  level.frozenLines = {4};
+  level.coins = 9;
   SetSlots(level, {"hammer", "empty", "slowmo", "empty", "empty", "revert_time", "empty", "collect_all"});
   add(level);
 
