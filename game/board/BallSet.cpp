@@ -1,5 +1,7 @@
 #include "game/board/BallSet.h"
 
+#include <algorithm>
+
 CBallSet::CBallSet(CPhysicsWorld& physicsWorld, CBallServices ballServices)
     : world(physicsWorld), services(std::move(ballServices)) {}
 
@@ -26,6 +28,11 @@ std::map<std::string, int32_t> CBallSet::CountByKind() const {
   std::map<std::string, int32_t> counts;
   for (const std::unique_ptr<CBall>& ball : balls) ++counts[ball->GetKind()];
   return counts;
+}
+
+bool CBallSet::HasKind(std::string_view kind) const {
+  return std::any_of(balls.begin(), balls.end(),
+                     [kind](const std::unique_ptr<CBall>& ball) { return ball->GetKind() == kind; });
 }
 
 void CBallSet::Update(float timeScale, float liftScale, bool slowed) {

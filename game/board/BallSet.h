@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/app/automation/JsonValue.h"
@@ -50,6 +51,7 @@ class CBallSet final : public BallHost {
   size_t Count() const { return balls.size(); }
   // Colour balls on the field by colour, caught ones included.
   std::map<std::string, int32_t> CountByKind() const;
+  bool HasKind(std::string_view kind) const;
 
   // One update of every ball and its contact clock; faded balls go.
   void Update(float timeScale, float liftScale, bool slowed);

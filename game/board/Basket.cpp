@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "framework/graphics/Graphics.h"
+#include "game/app/FrameTime.h"
 
 namespace {
 
-constexpr float kTick = 0.01f;
-constexpr float kFramesPerUpdate = 25.0f * kTick;
+constexpr float kFramesPerUpdate = 25.0f * kFrameTime;
 
 Quor::DDImage* FrameAt(const std::vector<Quor::DDImage*>& frames, float position) {
   if (frames.empty() || position < 0.0f) return nullptr;
@@ -50,7 +50,7 @@ bool CBasket::Update(int32_t collected) {
   }
   // A colour the level does not ask for is never full: nothing to glow about.
   if (need <= 0 || count < need) return false;
-  glow = std::min(1.0f, glow + kTick);
+  glow = std::min(1.0f, glow + kFrameTime);
   completeFrame += kFramesPerUpdate;
   if (completeFrame >= static_cast<float>(kCompleteFrameCount)) completeFrame = 0.0f;
   return !std::exchange(isFull, true);

@@ -14,7 +14,8 @@ void CBoardClosing::Advance(Slide& slide, float end, const char* sound) {
 
 bool CBoardClosing::Update() {
   Advance(sidePanels, kPanelOut, "sounds/interface/018_side_panels_hide");
-  if (sidePanels.offset > kNextStarts) Advance(bonusPanel, kPanelOut, "sounds/interface/016_bonus_panel_hide");
+  if (sidePanels.offset > kNextStarts)
+    Advance(bonusPanel, kPanelOut, "sounds/interface/016_bonus_panel_hide");
   if (bonusPanel.offset > kNextStarts) Advance(field, kFieldOut, "sounds/interface/014_game_field_hide");
   return IsDone();
 }

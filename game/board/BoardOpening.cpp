@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr float kTick = 0.01f;
-
-}  // namespace
+#include "game/app/FrameTime.h"
 
 CBoardOpening::CBoardOpening(std::function<void(const std::string& path)> soundPlayer)
     : playSoundFile(std::move(soundPlayer)) {}
 
 bool CBoardOpening::Update(const std::function<bool()>& openDialog) {
   if (introDelay < kIntroSeconds) {
-    introDelay += kTick;
+    introDelay += kFrameTime;
     return false;
   }
   if (openDialog && openDialog()) return false;

@@ -1,7 +1,8 @@
 #include "game/board/Fireworks.h"
 
 #include <array>
-#include <cmath>
+
+#include "game/app/FrameTime.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ std::vector<CFireworkBurst> CFireworks::Update(float seconds, bool on, const Ran
     saluting = true;
     sinceBurstMs = 0;
     due = 1;
-  } else if (std::isfinite(seconds) && seconds > 0.0f) {
-    sinceBurstMs += static_cast<int32_t>(std::lround(std::fmin(seconds, kLongestStep) * 1000.0f));
+  } else {
+    sinceBurstMs += StepMilliseconds(seconds, kLongestStep);
     due = sinceBurstMs / kIntervalMs;
     sinceBurstMs %= kIntervalMs;
   }

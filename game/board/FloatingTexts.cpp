@@ -5,10 +5,10 @@
 
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "game/app/FrameTime.h"
 
 namespace {
 
-constexpr float kTick = 0.01f;
 // More than this many texts at once would only pile up unreadably.
 constexpr size_t kMostTexts = 64;
 
@@ -22,7 +22,7 @@ void CFloatingTexts::Add(std::u16string text, float x, float y) {
 
 void CFloatingTexts::Update() {
   for (CText& text : texts) {
-    text.age += kTick;
+    text.age += kFrameTime;
     text.y -= kRisePerUpdate;
   }
   std::erase_if(texts, [](const CText& text) { return text.age >= kLifetime; });

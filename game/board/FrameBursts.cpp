@@ -4,6 +4,7 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "game/app/FrameTime.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ void CFrameBursts::Start(const std::vector<Quor::DDImage*>& frames, float x, flo
 }
 
 void CFrameBursts::Advance(float seconds) {
-  if (!std::isfinite(seconds) || seconds <= 0.0f) return;
-  const auto stepMs = static_cast<int32_t>(std::lround(std::fmin(seconds, kLongestStep) * 1000.0f));
+  const int32_t stepMs = StepMilliseconds(seconds, kLongestStep);
+  if (stepMs == 0) return;
   for (CBurst& burst : bursts) burst.ageMs += stepMs;
   std::erase_if(bursts, [](const CBurst& burst) { return FrameAt(burst.ageMs) >= burst.frames.size(); });
 }

@@ -5,6 +5,7 @@
 
 #include "framework/app/Random.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/FrameTime.h"
 #include "game/app/GameApp.h"
 #include "game/data/DataKitNames.h"
 #include "game/data/GameSettings.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float kTick = 0.01f;
 constexpr int32_t kKeyReach = 20;
 constexpr int32_t kKeyPoints = 100;
 constexpr int32_t kShatteredBrickPoints = 5;
@@ -209,8 +209,8 @@ void CGameBoard::OnDetachedFromManager(Quor::WidgetManager* oldManager) {
 void CGameBoard::Tick() {
   CBaseBoard::Tick();
   if (gApp != nullptr && !gApp->active) return;
-  if (state != BoardState::HammerAiming) particles->Advance(kTick);
-  frame->Advance(kTick);
+  if (state != BoardState::HammerAiming) particles->Advance(kFrameTime);
+  frame->Advance(kFrameTime);
   effects.Prune();
   flourishes.Prune();
   texts.Update();
@@ -255,7 +255,7 @@ void CGameBoard::UpdatePlay() {
   StartPlayIfPending();
   startText.Update();
   winText.Update();
-  help.Update(kTick, tutorial.GetState());
+  help.Update(kFrameTime, tutorial.GetState());
   UpdateLessons();
   if (dialogShown || !resultDialog.empty()) return;
   if (AdvanceWin()) return;
@@ -279,7 +279,7 @@ void CGameBoard::UpdatePlay() {
   field->Update(timeScale);
   JudgeBalls();
   UpdateLives(timeScale);
-  levelTime += kTick;
+  levelTime += kFrameTime;
   ExplodeMarkedBalls();
   UpdatePlayTips();
   CheckLevelEnd();

@@ -2,20 +2,20 @@
 
 #include "framework/app/Random.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/FrameTime.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameTables.h"
 #include "game/board/GameBoard.h"
 
 namespace {
 
-constexpr float kTick = 0.01f;
 constexpr const char* kFireworkFramesPrefix = "exp_";
 
 }  // namespace
 
 void CGameBoard::UpdateFeel() {
   shake.Advance([](float limit) { return Quor::RandFloat(limit); });
-  fireworkBursts.Advance(kTick);
+  fireworkBursts.Advance(kFrameTime);
 
   // Other modes and dialogs show cursors of their own; back in play the choice is shown afresh.
   const bool choosesCursor = state == BoardState::Playing && !dialogShown && gApp != nullptr &&
@@ -33,7 +33,7 @@ void CGameBoard::UpdateFeel() {
 
 void CGameBoard::LaunchFireworks() {
   const RandomDraw random = [](int32_t n) { return Quor::Rand(n); };
-  for (const CFireworkBurst& burst : fireworks.Update(kTick, saluting, random)) {
+  for (const CFireworkBurst& burst : fireworks.Update(kFrameTime, saluting, random)) {
     fireworkBursts.Start(gEffectFrames.Get(kFireworkFramesPrefix + burst.colour), static_cast<float>(burst.x),
                          static_cast<float>(burst.y));
   }

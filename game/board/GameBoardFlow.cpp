@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/app/automation/Trace.h"
+#include "game/app/FrameTime.h"
 #include "game/app/GameApp.h"
 #include "game/board/GameBoard.h"
 #include "game/entities/BallKind.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr float kTick = 0.01f;
 constexpr int32_t kStartSound = 13;
 constexpr int32_t kWinSound = 5;
 constexpr float kWinTextDelay = 1.5f;
@@ -72,7 +72,8 @@ void CGameBoard::StartPlayIfPending() {
     return;
   }
   startPending = false;
-  if (const int32_t tip = playTips.TipFor(CPlayTips::Moment::FirstBall)) help.ShowTip(tip, kPlayTipX, kPlayTipY);
+  if (const int32_t tip = playTips.TipFor(CPlayTips::Moment::FirstBall))
+    help.ShowTip(tip, kPlayTipX, kPlayTipY);
   startText.Start();
   if (gApp != nullptr) gApp->Sounds().Play(kStartSound);
 }
@@ -101,7 +102,7 @@ void CGameBoard::UpdateLessons() {
 
 void CGameBoard::UpdatePlayTips() {
   int32_t tip = 0;
-  if (balls->CountByKind().contains(std::string(BallKind::kBonus))) tip = playTips.TipFor(CPlayTips::Moment::FirstCoin);
+  if (balls->HasKind(BallKind::kBonus)) tip = playTips.TipFor(CPlayTips::Moment::FirstCoin);
   if (counters.GetLives() < livesSeen) tip = playTips.TipFor(CPlayTips::Moment::FirstLifeLost);
   livesSeen = counters.GetLives();
   if (tip != 0) help.ShowTip(tip, kPlayTipX, kPlayTipY);
@@ -142,7 +143,7 @@ void CGameBoard::WinNow() {
 
 bool CGameBoard::AdvanceWin() {
   if (!levelWon || !resultDialog.empty()) return false;
-  if (balls->Count() == 0) winDelay += kTick;
+  if (balls->Count() == 0) winDelay += kFrameTime;
   if (winDelay > kWinTextDelay && !winText.IsStarted()) winText.Start();
   SetSalute(winText.IsStarted() || winDelay > kSaluteDelay);
   LaunchFireworks();
@@ -200,7 +201,8 @@ void CGameBoard::UpdateClosing() {
     // result on the board's table.
     if (level.isSurvival) {
       if (CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr) {
-        profiles->AddBestResult(BoardSizeName(level.boardSize), counters.GetScore(), static_cast<int32_t>(levelTime));
+        profiles->AddBestResult(BoardSizeName(level.boardSize), counters.GetScore(),
+                                static_cast<int32_t>(levelTime));
       }
       RequestLeave("to_main_menu");
     } else {

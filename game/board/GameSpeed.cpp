@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "game/app/FrameTime.h"
+
 namespace {
 
 constexpr float kStopStep = 0.02f;
 constexpr float kEaseStep = 0.01f;
-constexpr float kTick = 0.01f;
 
 }  // namespace
 
@@ -24,7 +25,7 @@ void CGameSpeed::Ease(BoardState state, bool lessonStop) {
   if (aiming) {
     MoveTowards(0.0f, kStopStep);
   } else if (IsSlowMotion()) {
-    slowMotionTimer += kTick;
+    slowMotionTimer += kFrameTime;
     MoveTowards(kSlowMotionSpeed, kEaseStep);
   } else if (lessonStop) {
     MoveTowards(0.0f, kStopStep);

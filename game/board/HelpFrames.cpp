@@ -18,7 +18,9 @@ constexpr int32_t kTextInsetX = 25;
 constexpr int32_t kTextInsetY = 31;
 constexpr int32_t kNoArrow = -1;
 
-uint8_t Opacity(float alpha) { return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Opacity(float alpha) {
+  return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+}
 
 float MoveTowards(float value, float target, float step) {
   return value < target ? std::min(value + step, target) : std::max(value - step, target);

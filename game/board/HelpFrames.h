@@ -78,7 +78,8 @@ class CHelpFrames {
   void Dump(Quor::JsonValue& out) const;
 
  private:
-  void DrawFramed(Quor::Graphics& g, const std::u16string& words, int32_t atX, int32_t atY, float opacity) const;
+  void DrawFramed(Quor::Graphics& g, const std::u16string& words, int32_t atX, int32_t atY,
+                  float opacity) const;
 
   CHelpLook look;
   Quor::DDImage* frame = nullptr;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "framework/graphics/Graphics.h"
+#include "game/app/FrameTime.h"
 #include "game/data/DataKitNames.h"
 
 namespace {
 
-constexpr float kTick = 0.01f;
 constexpr float kTimeSlack = 1e-4f;
 
 Quor::DDImage* FrameAt(const std::vector<Quor::DDImage*>& frames, float position) {
@@ -38,7 +38,7 @@ bool CLifeMeter::Update(CBoardCounters& counters, float timeScale, size_t ballsO
   bool clearNext = false;
   if (counters.IsLastLifeAtStake()) {
     if (ballsOnField > 0) {
-      clearTimer += kTick * scale;
+      clearTimer += kFrameTime * scale;
       // Thirty ticks of 0.01 add up to a hair under 0.3 in floats.
       if (clearTimer + kTimeSlack >= kClearInterval) {
         clearTimer = 0.0f;

@@ -21,7 +21,9 @@ constexpr const char* kSpellArrow = "arrow_1";
 }  // namespace
 
 CTutorial::CTutorial(const std::string& levelPath, CTutorialHooks lessonHooks)
-    : hooks(std::move(lessonHooks)), firstLevel(levelPath == kFirstLevelPath), secondLevel(levelPath == kSecondLevelPath) {}
+    : hooks(std::move(lessonHooks)),
+      firstLevel(levelPath == kFirstLevelPath),
+      secondLevel(levelPath == kSecondLevelPath) {}
 
 void CTutorial::Show(const std::string& path, const std::string& arrow) {
   if (hooks.showDialog) hooks.showDialog(path, arrow);
@@ -62,9 +64,11 @@ bool CTutorial::TakesOverWin() {
   }
   // The lessons after the brick tip end the level themselves, once the coins are collected.
   static constexpr std::array kLaterSteps = {
-      TutorialStep::kNeedEnableBonusSlots, TutorialStep::kBonusSlotsHelpStarted, TutorialStep::kNeedCollectBonus,
-      TutorialStep::kBonusCollected,       TutorialStep::kNeedUseBonus,           TutorialStep::kPlayerUseBonus,
-      TutorialStep::kDialogAfterUseBonus,  TutorialStep::kNeedCollectCoins,       TutorialStep::kCoinsCollected};
+      TutorialStep::kNeedEnableBonusSlots, TutorialStep::kBonusSlotsHelpStarted,
+      TutorialStep::kNeedCollectBonus,     TutorialStep::kBonusCollected,
+      TutorialStep::kNeedUseBonus,         TutorialStep::kPlayerUseBonus,
+      TutorialStep::kDialogAfterUseBonus,  TutorialStep::kNeedCollectCoins,
+      TutorialStep::kCoinsCollected};
   return std::any_of(kLaterSteps.begin(), kLaterSteps.end(), [this](const char* step) { return Is(step); });
 }
 

@@ -84,7 +84,7 @@ CBall::~CBall() { RemoveBody(); }
 
 void CBall::Update(float timeScale, float liftScale, bool slowed) {
   timeScale = TameFactor(timeScale);
-  const float dt = kTick * timeScale;
+  const float dt = kFrameTime * timeScale;
   AdvanceSlowOverlay(slowed);
   if (fadingOut) alpha = std::max(0.0f, alpha - dt);
   if (isMagnet) magnet.Advance(dt);
@@ -100,14 +100,14 @@ void CBall::Update(float timeScale, float liftScale, bool slowed) {
 void CBall::AdvanceSlowOverlay(bool slowed) {
   if (!look.HasSlowOverlay()) return;
   // The overlay shows that time runs slower, so it runs in real time itself.
-  slowFrame += kTick * kFramesPerSecond;
+  slowFrame += kFrameTime * kFramesPerSecond;
   if (slowFrame >= static_cast<float>(look.GetSlowFrameCount())) slowFrame = 0.0f;
-  slowAlpha = std::clamp(slowAlpha + (slowed ? kTick : -kTick), 0.0f, 1.0f);
+  slowAlpha = std::clamp(slowAlpha + (slowed ? kFrameTime : -kFrameTime), 0.0f, 1.0f);
 }
 
 void CBall::AdvanceAnimation(float timeScale) {
   if (!isBomb && !isHealth) return;
-  animFrame += kFramesPerSecond * kTick * timeScale;
+  animFrame += kFramesPerSecond * kFrameTime * timeScale;
   if (animFrame >= kAnimationFrames) animFrame -= kAnimationFrames;
 }
 
@@ -132,7 +132,7 @@ void CBall::AdvancePosition(float timeScale) {
     return;
   }
   if (catchDelay > 0.0f) {
-    catchDelay -= kTick * timeScale;
+    catchDelay -= kFrameTime * timeScale;
     return;
   }
   Quor::Vec2 target{x, kDropY};

@@ -6,6 +6,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Matrix3.h"
+#include "game/app/FrameTime.h"
 #include "game/board/PhysicsWorld.h"
 #include "game/entities/BallFlash.h"
 #include "game/entities/BallHost.h"
@@ -25,7 +26,6 @@ class CBall {
   static constexpr float kRadius = 12.0f;
   static constexpr float kMass = 7.0f;
   // One fixed update of the board.
-  static constexpr float kTick = 0.01f;
   // Bomb and health balls run their 10 frames at 25 frames per second of game time; the slow-motion
   // overlay runs at 25 frames per second of real time.
   static constexpr float kAnimationFrames = 10.0f;
@@ -122,7 +122,7 @@ class CBall {
   // The board's clock of contacts with anything but balls: one tick more every update, and back to
   // 0 on such a contact. NoteContact tells whether this contact follows a quiet second, which is
   // when it is heard.
-  void AdvanceContactClock() { sinceContact += kTick; }
+  void AdvanceContactClock() { sinceContact += kFrameTime; }
   bool NoteContact();
   float GetSinceContact() const { return sinceContact; }
 

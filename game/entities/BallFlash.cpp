@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-constexpr float kTick = 0.01f;
-}
+#include "game/app/FrameTime.h"
 
 void CBallFlash::Start() {
   flashRising = true;
@@ -18,7 +16,7 @@ void CBallFlash::Advance(float timeScale) {
   if (flashRising) {
     flashAlpha += step;
     if (flashAlpha >= kFull) {
-      flashHold += kTick * timeScale;
+      flashHold += kFrameTime * timeScale;
       if (flashHold >= kHoldTime) {
         flashRising = false;
         flashFalling = true;

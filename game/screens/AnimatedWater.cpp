@@ -1,8 +1,7 @@
 #include "game/screens/AnimatedWater.h"
 
-#include <cmath>
-
 #include "framework/graphics/Graphics.h"
+#include "game/app/FrameTime.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ void CAnimatedWater::Load(const ImageGetter& getImage) {
 }
 
 void CAnimatedWater::Advance(float seconds) {
-  if (!std::isfinite(seconds) || seconds <= 0.0f) return;
-  const auto stepMs = static_cast<int32_t>(std::lround(std::fmin(seconds, kLongestStep) * 1000.0f));
+  const int32_t stepMs = StepMilliseconds(seconds, kLongestStep);
   clockMs = (clockMs + stepMs % kLoopMs) % kLoopMs;
 }
 

@@ -153,8 +153,9 @@ TEST(TutorialTest, TheSpellLessonWaitsForACaughtAndACastSpell) {
   EXPECT_EQ(tutorial.GetState(), TutorialStep::kPlayerUseBonus);
 
   const std::vector<std::string> expected = {
-      "data/dialogs/dialog_1.xml", "tip 70 260,185",           "data/dialogs/dialog_3.xml arrow_7",
-      "data/dialogs/dialog_5.xml", "data/dialogs/dialog_6.xml arrow_1", "data/dialogs/dialog_7.xml"};
+      "data/dialogs/dialog_1.xml",         "tip 70 260,185",
+      "data/dialogs/dialog_3.xml arrow_7", "data/dialogs/dialog_5.xml",
+      "data/dialogs/dialog_6.xml arrow_1", "data/dialogs/dialog_7.xml"};
   EXPECT_EQ(lesson.shown, expected);
 }
 
