@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "game/app/GameApp.h"
 #include "game/board/GameBoard.h"
 

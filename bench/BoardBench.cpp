@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/app/GameApp.h"

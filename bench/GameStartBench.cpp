@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BuildPaths.h"
 #include "framework/app/QuorAppBase.h"
 #include "game/app/GameApp.h"
 

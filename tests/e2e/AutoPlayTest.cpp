@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "tests/e2e/ProcessRunner.h"
 
 namespace Quor::Testing {

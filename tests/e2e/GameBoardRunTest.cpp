@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 
+#include "BuildPaths.h"
 #include "game/players/ProfileManager.h"
 #include "tests/e2e/ProcessRunner.h"
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
 #include "tests/e2e/ProcessRunner.h"
 
 namespace Quor::Testing {

@@ -5,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "BuildPaths.h"
 #include "framework/files/PakWriter.h"
 #include "tests/e2e/ProcessRunner.h"
 

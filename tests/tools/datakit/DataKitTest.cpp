@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "framework/files/PakInterface.h"
 #include "tests/e2e/ProcessRunner.h"
 #include "tools/datakit/core/Generator.h"

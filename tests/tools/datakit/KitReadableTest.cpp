@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "framework/audio/Mixer.h"
 #include "framework/audio/SampleLoader.h"
 #include "framework/audio/StreamingMusicInterface.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "tests/e2e/ProcessRunner.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
+
 namespace Quor::Testing {
 
 struct ToolResult {
