@@ -33,14 +33,11 @@
 #include "render/animation/AnimationFile.h"
 #include "render/animation/detail/AnimationText.h"
 #include "render/particles/ParticleFile.h"
-#include "tests/e2e/ProcessRunner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using Quor::Testing::RunProcess;
-using Quor::Testing::ScratchFolder;
 
 std::string WithoutExtension(const std::string& path) { return path.substr(0, path.rfind('.')); }
 
@@ -56,13 +53,12 @@ std::string CodePoint(char16_t c) {
 }
 
 // The kit as a player's data root: the generator's own output folder, read through a file layer with
-// its archive registered, as the game starts up.
+// its archive registered, as the game starts up. A reduced kit is enough: it has every kind of file the
+// full one has, drawn by the same code; the build makes it once for every test.
 class GeneratedKit {
  public:
-  // A reduced kit is enough: it has every kind of file the full one has, drawn by the same code.
-  GeneratedKit() : root(fs::path(folder.Path()) / "kit") {
-    const auto run = RunProcess(ZUNDO_DATAKIT_BINARY, {root.string(), "--subset"}, {}, 300000);
-    if (run.exitCode != 0) failure = "zundo-datakit failed: " + run.output;
+  GeneratedKit() : root(ZUNDO_SUBSET_KIT_DIR) {
+    if (!fs::exists(root / "main.pak")) failure = "no reduced kit in " + root.string();
     layer = std::make_unique<Quor::PakInterface>(root);
     if (failure.empty() && !layer->AddArchive((root / "main.pak").string()))
       failure = "main.pak does not open";
@@ -102,7 +98,6 @@ class GeneratedKit {
   }
 
  private:
-  ScratchFolder folder;
   fs::path root;
   std::string failure;
   std::unique_ptr<Quor::PakInterface> layer;
