@@ -30,6 +30,11 @@ namespace {
 
 constexpr int kMessageBoxOk = 0;
 
+// Messages from other copies taken per loop pass: a flood of them must not hold the loop up.
+constexpr size_t kInstanceMessagesPerPass = 8;
+// Notifications closer together than this are one burst, traced once.
+constexpr uint64_t kInstanceBurstGapMs = 1000;
+
 // Answers of message boxes, as the classic dialog results.
 constexpr int kAnswerOk = 1;
 constexpr int kAnswerYes = 6;
@@ -369,12 +374,8 @@ void QuorAppBase::OnAlreadyRunning() {
   ExitEarly(0);
 }
 
-void QuorAppBase::OnInstanceNotify(uint32_t kind, int32_t param) {
+void QuorAppBase::OnInstanceNotify(uint32_t kind, int32_t /*param*/) {
   ++instanceNotifications;
-  JsonValue fields = JsonValue::MakeObject();
-  fields["kind"] = JsonValue(kind);
-  fields["param"] = JsonValue(param);
-  Trace::Event("instance_notify", fields);
   if (kind != 0) return;
   if (minimised) {
     WindowProc(WindowMessage{kMainWindow, kMsgSize, kSizeRestored, 0});
@@ -384,7 +385,20 @@ void QuorAppBase::OnInstanceNotify(uint32_t kind, int32_t param) {
 
 void QuorAppBase::PollInstanceNotifications() {
   if (!platform.instanceLock) return;
-  while (const auto note = platform.instanceLock->Poll()) OnInstanceNotify(note->kind, note->param);
+  std::vector<InstanceLock::Notification> notes = platform.instanceLock->Poll(kInstanceMessagesPerPass);
+  if (notes.empty()) return;
+  // A flood writes one trace line, not one per message.
+  const uint64_t now = NowMs();
+  if (now >= instanceBurstEndMs) {
+    JsonValue fields = JsonValue::MakeObject();
+    fields["kind"] = JsonValue(notes.front().kind);
+    fields["param"] = JsonValue(notes.front().param);
+    Trace::Event("instance_notify", fields);
+  }
+  instanceBurstEndMs = now + kInstanceBurstGapMs;
+  // Repeating a wake-up within one pass changes nothing.
+  notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+  for (const InstanceLock::Notification& note : notes) OnInstanceNotify(note.kind, note.param);
 }
 
 // --- Strings and message boxes ---

@@ -337,6 +337,8 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   bool commandLineParsed = false;
   bool aborted = false;
   int32_t instanceNotifications = 0;
+  // Until then, notifications from other copies belong to the burst already traced.
+  uint64_t instanceBurstEndMs = 0;
   bool ctrlDown = false;
   bool altDown = false;
   bool shutdownDone = false;
