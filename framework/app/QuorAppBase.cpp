@@ -170,10 +170,16 @@ void QuorAppBase::Initialize() {
 void QuorAppBase::OpenArchives() {
   // The archive is optional: without it every file comes from the data folder.
   pakInterface = std::make_unique<PakInterface>();
-  if (pakInterface->AddArchive("main.pak")) {
-    JsonValue fields = JsonValue::MakeObject();
-    fields["path"] = JsonValue("main.pak");
+  std::string whyNot;
+  JsonValue fields = JsonValue::MakeObject();
+  fields["path"] = JsonValue("main.pak");
+  if (pakInterface->AddArchive("main.pak", whyNot)) {
     Trace::Event("archive_open", fields);
+  } else if (!whyNot.empty()) {
+    // A damaged archive leaves every packed file missing; the player and the trace learn why.
+    std::fprintf(stderr, "zundo: main.pak is not used: %s\n", whyNot.c_str());
+    fields["reason"] = JsonValue(whyNot);
+    Trace::Event("archive_rejected", fields);
   }
 }
 

@@ -25,6 +25,7 @@ struct ScriptCommand;
 class DDImage;
 class DDInterface;
 class Dialog;
+struct ImageLoadFailure;
 class JsonValue;
 class MemoryImage;
 class MusicChannels;
@@ -300,6 +301,11 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   bool EnsurePlatform();
   // Opens the data archive, when the file layer offers one.
   virtual void OpenArchives();
+  // LoadDisplayImage without the report: null, with the failure, when nothing loads.
+  std::unique_ptr<DDImage> TryLoadDisplayImage(const std::string& path, bool commit,
+                                               ImageLoadFailure& failure);
+  // Says on stderr and in the trace why a picture that is there cannot be used.
+  static void ReportUnusableImage(const std::string& path, const ImageLoadFailure& failure);
 
  private:
   void InitDisplay(int& result);

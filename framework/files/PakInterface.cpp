@@ -193,11 +193,20 @@ PakInterface::~PakInterface() = default;
 std::string PakInterface::KeyOf(std::string_view path) const { return NormalisePakPath(path, disk.Root()); }
 
 bool PakInterface::AddArchive(const std::string& path) {
-  std::optional<detail::MappedFile> mapping = detail::MappedFile::Open(path);
-  if (!mapping || mapping->Bytes().size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+  std::string ignored;
+  return AddArchive(path, ignored);
+}
+
+bool PakInterface::AddArchive(const std::string& path, std::string& whyNot) {
+  whyNot.clear();
+  std::optional<detail::MappedFile> mapping = detail::MappedFile::Open(path, whyNot);
+  if (!mapping) return false;
+  if (mapping->Bytes().size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    whyNot = "larger than 2 GB";
     return false;
   }
-  std::optional<std::vector<detail::PakDirectoryRecord>> records = detail::ReadPakDirectory(mapping->Bytes());
+  std::optional<std::vector<detail::PakDirectoryRecord>> records =
+      detail::ReadPakDirectory(mapping->Bytes(), whyNot);
   if (!records) return false;
 
   auto archive = std::make_unique<PakArchive>(std::move(*mapping));

@@ -118,8 +118,10 @@ class PakInterface final : public PakInterfaceBase {
 
   // Maps the archive at `path` (as given; a relative path starts at the working directory) and registers
   // its files, replacing same-named entries of earlier archives; the archive file itself becomes an entry
-  // too. False, with nothing registered, when the file is missing or malformed. Archives are added at
-  // start-up, before other threads use the layer: registering does not lock.
+  // too. False, with nothing registered, when the file is missing or malformed; `whyNot` then says why,
+  // and stays empty when there is simply no file at the path (archives are optional). Archives are added
+  // at start-up, before other threads use the layer: registering does not lock.
+  bool AddArchive(const std::string& path, std::string& whyNot);
   bool AddArchive(const std::string& path);
 
   // Every archived entry in key order; the archive files themselves are among them.

@@ -193,6 +193,19 @@ TEST_F(FontDataTest, AnErrorIsReportedOnceAsAFatalErrorAndKeepsWhatCameBefore) {
   EXPECT_EQ(data.FindLayer(u"B"), nullptr);
 }
 
+// A damaged descriptor may hold a line of any length; the report quotes only its start.
+TEST_F(FontDataTest, TheReportQuotesOnlyTheStartOfAHugeCommand) {
+  FontData data(Services());
+  const std::u16string hugeCommand = u"Bogus " + std::u16string(1 << 20, u'x');
+  EXPECT_FALSE(data.LoadText("fonts/test.txt", u"CreateLayer A;\n" + hugeCommand + u";"));
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string expectedStart =
+      "Font Descriptor Error in fonts/test.txt\r\nUnknown Command on Line 2:\r\n\r\nBogus xxx";
+  EXPECT_EQ(reports[0].substr(0, expectedStart.size()), expectedStart);
+  EXPECT_LT(reports[0].size(), 300u);
+  EXPECT_TRUE(reports[0].ends_with("xxx...")) << reports[0];
+}
+
 // Descriptor files in each encoding the loader accepts: the same font, with a character beyond ASCII.
 TEST_F(FontDataTest, ReadsDescriptorFilesInEveryEncoding) {
   const Platform::Testing::TempDir folder;
