@@ -231,10 +231,11 @@ std::unique_ptr<PakStream> PakInterface::FOpen(const char* path, const char* mod
       return stream;
     }
   }
-  return OpenRealFile(path, mode);
+  return FOpenReal(path, mode);
 }
 
-std::unique_ptr<PakStream> PakInterface::OpenRealFile(const char* path, const char* mode) {
+std::unique_ptr<PakStream> PakInterface::FOpenReal(const char* path, const char* mode) {
+  if (path == nullptr || mode == nullptr) return nullptr;
   // "w" and "a" may create the file; "r" modes need it to exist.
   const bool mayCreate = mode[0] == 'w' || mode[0] == 'a';
   const std::optional<std::string> resolved = mayCreate ? disk.FindForWriting(path) : disk.FindExisting(path);
@@ -318,6 +319,12 @@ bool PakInterface::NextDiskMatch(PakSearch& search, PakFindData& findData) {
 
 std::unique_ptr<PakStream> PakFOpen(const char* path, const char* mode) {
   if (PakInterfaceBase* layer = GetPakInterface()) return layer->FOpen(path, mode);
+  if (path == nullptr || mode == nullptr) return nullptr;
+  return WrapRealFile(std::fopen(path, mode), mode);
+}
+
+std::unique_ptr<PakStream> PakFOpenReal(const char* path, const char* mode) {
+  if (PakInterfaceBase* layer = GetPakInterface()) return layer->FOpenReal(path, mode);
   if (path == nullptr || mode == nullptr) return nullptr;
   return WrapRealFile(std::fopen(path, mode), mode);
 }

@@ -35,8 +35,9 @@ class FontData : public DescParserW {
 
   explicit FontData(FontServices fontServices = {});
 
-  // Reads the descriptor file through the file layer (UTF-16 with a byte-order mark, else one byte per
-  // character) and runs it. On an error the first one is reported and the commands before it stay done.
+  // Reads the descriptor, a real file and never an archived one (UTF-16 with a byte-order mark, else one
+  // byte per character), and runs it. On an error the first one is reported and the commands before it
+  // stay done.
   bool Load(const std::string& descriptorPath);
   // Runs a descriptor already in memory. The path names it in error texts, and its folder is where the
   // descriptor's picture names are looked up.

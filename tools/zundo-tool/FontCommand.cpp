@@ -39,8 +39,8 @@ int PrintFontUsage() {
       "  measure  prints the font's ascent, height and line spacing and each text's width as JSON\n"
       "  render   draws the text in white on a transparent picture as wide as the text\n"
       "  --size   draws at point size N instead of the descriptor's default\n"
-      "Files are found as the game finds them: in main.pak when the working folder has one, else on\n"
-      "disk in any letter case.\n");
+      "Files are found as the game finds them: the descriptor on disk only, its pictures in main.pak\n"
+      "when the working folder has one, else on disk; on disk in any letter case.\n");
   return kBadUsage;
 }
 

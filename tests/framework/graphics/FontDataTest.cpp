@@ -7,6 +7,7 @@
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/Utf.h"
+#include "tests/framework/files/PakTestSupport.h"
 #include "tests/framework/graphics/FontTestSupport.h"
 #include "tests/framework/platform/TempDir.h"
 
@@ -244,6 +245,20 @@ TEST_F(FontDataTest, ReadsDescriptorFilesInEveryEncoding) {
     ASSERT_NE(data.FindLayer(u"Main"), nullptr);
     EXPECT_NE(data.FindLayer(u"Main")->FindChar(c.character), nullptr);
   }
+}
+
+// Descriptors are always loose files; a packed one is not looked at.
+TEST_F(FontDataTest, DescriptorsAreReadFromRealFilesNeverFromTheArchive) {
+  const Testing::TempFolder folder;
+  folder.Write("fonts/loose.txt", "CreateLayer Main;");
+  const std::unique_ptr<PakInterface> layer =
+      Testing::LayerWithArchive(folder, {{"fonts/packed.txt", "CreateLayer Main;"}});
+  const ScopedPakInterface published(layer.get());
+  FontData loose(Services());
+  EXPECT_TRUE(loose.Load("fonts/loose.txt"));
+  FontData packed(Services());
+  EXPECT_FALSE(packed.Load("fonts/packed.txt"));
+  EXPECT_EQ(reports, std::vector<std::string>{"Font Descriptor Error in fonts/packed.txt\r\nFile Not Found"});
 }
 
 TEST_F(FontDataTest, AMissingDescriptorIsReported) {
