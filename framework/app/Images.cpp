@@ -15,6 +15,14 @@ std::unique_ptr<DDImage> QuorAppBase::LoadDisplayImage(const std::string& path, 
   return image;
 }
 
+SharedImageRef QuorAppBase::GetSharedImage(const std::string& path, const std::string& variant, bool& isNew) {
+  return sharedImages.Get(path, variant, isNew, [this, &path]() -> std::unique_ptr<DDImage> {
+    // Such a name asks for an image to draw into, not for a file.
+    if (path.starts_with('!')) return std::make_unique<DDImage>(display.get(), &allImages);
+    return LoadDisplayImage(path, false);
+  });
+}
+
 std::unique_ptr<DDImage> QuorAppBase::TryLoadDisplayImage(const std::string& path, bool commit,
                                                           ImageLoadFailure& failure) {
   return LoadDDImage(path, commit, display.get(), &allImages, &failure);

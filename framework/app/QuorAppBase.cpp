@@ -251,7 +251,6 @@ void QuorAppBase::CreateMainWindow() {
   }
   if (wasActive != active) RecomputeFocus();
 
-  CommitAllImages();
   widgetManager->screenImage = display->GetScreenImage();
   widgetManager->RequestFullRedraw();
   lastTimerMessageMs = NowMs();
@@ -259,7 +258,6 @@ void QuorAppBase::CreateMainWindow() {
 
 void QuorAppBase::InitDisplay(int& result) {
   OnBeforeDisplayInit();
-  DropAllImageSurfaces();
   result = display->Init(width, height, windowed);
   refreshRate = display->refreshRate;
   if (result != kDisplayOk) return;

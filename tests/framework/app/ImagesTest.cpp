@@ -53,4 +53,42 @@ TEST_F(AppImagesTest, APictureThatIsThereButUnusableIsReportedAndAMissingOneIsNo
   EXPECT_EQ(trace.find("images/none"), std::string::npos) << trace;
 }
 
+TEST_F(AppImagesTest, SharedImagesAreMadeOnceAndDeletedAtTheTickAfterTheLastHoldGoes) {
+  bool isNew = false;
+  SharedImageRef first = app.GetSharedImage("images/dot", "", isNew);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(isNew);
+  EXPECT_EQ(first->GetWidth(), 3);
+  EXPECT_TRUE(first->bitsChanged) << "shared pictures are loaded uncommitted";
+  SharedImageRef second = app.GetSharedImage("images/dot", "", isNew);
+  EXPECT_FALSE(isNew);
+  EXPECT_EQ(second.Get(), first.Get());
+  const SharedImageRef grey = app.GetSharedImage("images/dot", "grey", isNew);
+  EXPECT_TRUE(isNew);
+  EXPECT_NE(grey.Get(), first.Get());
+  const SharedImageRef canvas = app.GetSharedImage("!canvas", "", isNew);
+  ASSERT_TRUE(canvas);
+  EXPECT_TRUE(isNew);
+  EXPECT_EQ(canvas->GetWidth(), 0);
+  EXPECT_FALSE(app.GetSharedImage("images/none", "", isNew));
+  EXPECT_FALSE(isNew);
+  EXPECT_EQ(app.sharedImages.Count(), 3u);
+
+  // Letting go keeps the image until the next tick, which deletes it; what is still held stays.
+  const size_t liveImages = app.allImages.Count();
+  first = SharedImageRef();
+  SharedImageRef copy = second;
+  second = SharedImageRef();
+  app.RunTicks(1);
+  EXPECT_EQ(app.allImages.Count(), liveImages) << "a copy still holds it";
+  copy = SharedImageRef();
+  EXPECT_EQ(app.allImages.Count(), liveImages) << "not deleted before the tick";
+  app.RunTicks(1);
+  EXPECT_EQ(app.allImages.Count(), liveImages - 1);
+  EXPECT_TRUE(app.allImages.Contains(grey.Get()));
+  EXPECT_EQ(app.sharedImages.Count(), 2u);
+  EXPECT_TRUE(app.GetSharedImage("images/dot", "", isNew));
+  EXPECT_TRUE(isNew);
+}
+
 }  // namespace Quor::Testing
