@@ -161,12 +161,13 @@ bool FileInstanceLock::Listen(std::string& errorText) {
   sockaddr_un address{};
   MakeAddress(socketPath, address);
   socketFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  const int on = 1;
   // Bind makes the socket file with the socket's own mode less the umask, so narrowing the socket first
-  // keeps the file private whatever the umask; the chmod after covers systems that ignore the first.
+  // keeps the file private whatever the umask from its first moment; systems whose sockets refuse the
+  // fchmod get the file narrowed by the chmod after bind.
+  if (socketFd >= 0) static_cast<void>(fchmod(socketFd, kPrivateFileMode));
+  const int on = 1;
   // Credentials are asked for before bind, so that no message arrives without them.
-  const bool bound = socketFd >= 0 && fchmod(socketFd, kPrivateFileMode) == 0 &&
-                     setsockopt(socketFd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) == 0 &&
+  const bool bound = socketFd >= 0 && setsockopt(socketFd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) == 0 &&
                      // A socket file left by a copy that crashed would make bind fail; holding the
                      // lock, it is ours to remove.
                      (unlink(socketPath.c_str()) == 0 || errno == ENOENT) &&
