@@ -48,9 +48,19 @@ std::unique_ptr<AudioDevice> CreateAudioDevice() {
   return device;
 }
 
-std::unique_ptr<InstanceLock> CreateInstanceLock(const std::string& productName, const std::string& fallbackFolder) {
-  const std::string folder = FileInstanceLock::DefaultDirectory(ProcessEnvironment(), fallbackFolder);
-  return std::make_unique<FileInstanceLock>(productName, folder);
+std::unique_ptr<InstanceLock> CreateInstanceLock(const std::string& productName,
+                                                 const std::string& dataFolder) {
+  auto lock = std::make_unique<FileInstanceLock>(
+      productName, FileInstanceLock::CandidateFolders(ProcessEnvironment(), dataFolder, productName));
+  for (const std::string& problem : lock->Problems()) {
+    std::fprintf(stderr, "zundo: single instance: %s\n", problem.c_str());
+  }
+  if (lock->Folder().empty()) {
+    std::fprintf(stderr, "zundo: single instance: no folder can hold the lock; running without it\n");
+  } else if (!lock->Problems().empty()) {
+    std::fprintf(stderr, "zundo: single instance: using %s instead\n", lock->Folder().c_str());
+  }
+  return lock;
 }
 
 std::string ApplicationDataFolder(const std::string& company, const std::string& product) {

@@ -16,8 +16,10 @@ bool Complete(PlatformServices& services, const std::string& productName, bool h
 
 // The sound card through SDL; null (and a note on stderr) when there is none: the game then runs silent.
 std::unique_ptr<Platform::AudioDevice> CreateAudioDevice();
+// The user's single-instance lock, in the runtime folder or else the data folder; when that cannot
+// serve, says why on stderr and falls back to a private temporary folder.
 std::unique_ptr<Platform::InstanceLock> CreateInstanceLock(const std::string& productName,
-                                                            const std::string& fallbackFolder);
+                                                           const std::string& dataFolder);
 std::string ApplicationDataFolder(const std::string& company, const std::string& product);
 bool EnsureDirectory(const std::string& path, std::string& errorText);
 std::string ExecutableDirectory();

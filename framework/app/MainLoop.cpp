@@ -165,6 +165,7 @@ void QuorAppBase::TickFrame() {
   automation->OnTick(*this, tickCount);
   if (!minimised) widgetManager->UpdateTree();
   if (musicPlayer) musicPlayer->Update();
+  sharedImages.DeleteUnheld();
 }
 
 void QuorAppBase::TickFraction(double fraction) {

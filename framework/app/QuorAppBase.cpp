@@ -30,6 +30,11 @@ namespace {
 
 constexpr int kMessageBoxOk = 0;
 
+// Messages from other copies taken per loop pass: a flood of them must not hold the loop up.
+constexpr size_t kInstanceMessagesPerPass = 8;
+// Notifications closer together than this are one burst, traced once.
+constexpr uint64_t kInstanceBurstGapMs = 1000;
+
 // Answers of message boxes, as the classic dialog results.
 constexpr int kAnswerOk = 1;
 constexpr int kAnswerYes = 6;
@@ -165,10 +170,16 @@ void QuorAppBase::Initialize() {
 void QuorAppBase::OpenArchives() {
   // The archive is optional: without it every file comes from the data folder.
   pakInterface = std::make_unique<PakInterface>();
-  if (pakInterface->AddArchive("main.pak")) {
-    JsonValue fields = JsonValue::MakeObject();
-    fields["path"] = JsonValue("main.pak");
+  std::string whyNot;
+  JsonValue fields = JsonValue::MakeObject();
+  fields["path"] = JsonValue("main.pak");
+  if (pakInterface->AddArchive("main.pak", whyNot)) {
     Trace::Event("archive_open", fields);
+  } else if (!whyNot.empty()) {
+    // A damaged archive leaves every packed file missing; the player and the trace learn why.
+    std::fprintf(stderr, "zundo: main.pak is not used: %s\n", whyNot.c_str());
+    fields["reason"] = JsonValue(whyNot);
+    Trace::Event("archive_rejected", fields);
   }
 }
 
@@ -240,7 +251,6 @@ void QuorAppBase::CreateMainWindow() {
   }
   if (wasActive != active) RecomputeFocus();
 
-  CommitAllImages();
   widgetManager->screenImage = display->GetScreenImage();
   widgetManager->RequestFullRedraw();
   lastTimerMessageMs = NowMs();
@@ -248,7 +258,6 @@ void QuorAppBase::CreateMainWindow() {
 
 void QuorAppBase::InitDisplay(int& result) {
   OnBeforeDisplayInit();
-  DropAllImageSurfaces();
   result = display->Init(width, height, windowed);
   refreshRate = display->refreshRate;
   if (result != kDisplayOk) return;
@@ -369,12 +378,8 @@ void QuorAppBase::OnAlreadyRunning() {
   ExitEarly(0);
 }
 
-void QuorAppBase::OnInstanceNotify(uint32_t kind, int32_t param) {
+void QuorAppBase::OnInstanceNotify(uint32_t kind, int32_t /*param*/) {
   ++instanceNotifications;
-  JsonValue fields = JsonValue::MakeObject();
-  fields["kind"] = JsonValue(kind);
-  fields["param"] = JsonValue(param);
-  Trace::Event("instance_notify", fields);
   if (kind != 0) return;
   if (minimised) {
     WindowProc(WindowMessage{kMainWindow, kMsgSize, kSizeRestored, 0});
@@ -384,7 +389,20 @@ void QuorAppBase::OnInstanceNotify(uint32_t kind, int32_t param) {
 
 void QuorAppBase::PollInstanceNotifications() {
   if (!platform.instanceLock) return;
-  while (const auto note = platform.instanceLock->Poll()) OnInstanceNotify(note->kind, note->param);
+  std::vector<InstanceLock::Notification> notes = platform.instanceLock->Poll(kInstanceMessagesPerPass);
+  if (notes.empty()) return;
+  // A flood writes one trace line, not one per message.
+  const uint64_t now = NowMs();
+  if (now >= instanceBurstEndMs) {
+    JsonValue fields = JsonValue::MakeObject();
+    fields["kind"] = JsonValue(notes.front().kind);
+    fields["param"] = JsonValue(notes.front().param);
+    Trace::Event("instance_notify", fields);
+  }
+  instanceBurstEndMs = now + kInstanceBurstGapMs;
+  // Repeating a wake-up within one pass changes nothing.
+  notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+  for (const InstanceLock::Notification& note : notes) OnInstanceNotify(note.kind, note.param);
 }
 
 // --- Strings and message boxes ---

@@ -13,6 +13,7 @@
 
 #include "framework/app/DeferredMessageQueue.h"
 #include "framework/app/PlatformServices.h"
+#include "framework/app/SharedImages.h"
 #include "framework/graphics/Geometry.h"
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/widgets/Listeners.h"
@@ -25,6 +26,7 @@ struct ScriptCommand;
 class DDImage;
 class DDInterface;
 class Dialog;
+struct ImageLoadFailure;
 class JsonValue;
 class MemoryImage;
 class MusicChannels;
@@ -56,12 +58,17 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   virtual void TickFraction(double fraction);
   virtual void CreateMainWindow();
   virtual void ApplyCursor();
-  virtual void CommitAllImages() {}
-  virtual void DropAllImageSurfaces() {}
+  // Images need no committing or dropping around a display change: they keep their pixels in software
+  // whatever the display does, commit themselves before they are drawn, and hold nothing made for the
+  // display, so there is nothing to hand over or give back.
   virtual void RefreshAllImages() {}
   // A picture file (extension searched, alpha companion merged) as a new image of this display; null
-  // when nothing loads.
+  // when nothing loads. A file that is there but cannot be used is reported.
   virtual std::unique_ptr<DDImage> LoadDisplayImage(const std::string& path, bool commit);
+  // A hold on the image shared under (path, variant), made on the first request (`isNew` tells): a path
+  // beginning with "!" makes an empty image of this display, any other is loaded uncommitted. Empty when
+  // the picture cannot be loaded. Images nobody holds are deleted at the next tick.
+  virtual SharedImageRef GetSharedImage(const std::string& path, const std::string& variant, bool& isNew);
   virtual void OnLoadingDone() {}
   virtual std::unique_ptr<MusicInterface> CreateMusicPlayer();
   virtual void OnInitDone() {}
@@ -240,6 +247,7 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   bool muteOnFocusLoss = true;
   // Every live image, so a display change can reach them all.
   ImageRegistry allImages;
+  SharedImages sharedImages;
   int32_t ticksSinceDraw = 0;
   int32_t tickMs = 10;
   bool drawingNow = false;
@@ -300,6 +308,11 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   bool EnsurePlatform();
   // Opens the data archive, when the file layer offers one.
   virtual void OpenArchives();
+  // LoadDisplayImage without the report: null, with the failure, when nothing loads.
+  std::unique_ptr<DDImage> TryLoadDisplayImage(const std::string& path, bool commit,
+                                               ImageLoadFailure& failure);
+  // Says on stderr and in the trace why a picture that is there cannot be used.
+  static void ReportUnusableImage(const std::string& path, const ImageLoadFailure& failure);
 
  private:
   void InitDisplay(int& result);
@@ -337,6 +350,8 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   bool commandLineParsed = false;
   bool aborted = false;
   int32_t instanceNotifications = 0;
+  // Until then, notifications from other copies belong to the burst already traced.
+  uint64_t instanceBurstEndMs = 0;
   bool ctrlDown = false;
   bool altDown = false;
   bool shutdownDone = false;

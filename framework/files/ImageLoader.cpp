@@ -89,7 +89,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::
 }
 
 // One picture by the extension search, without companions.
-std::unique_ptr<DecodedImage> LoadPicture(const std::string& path, std::string& whyNot) {
+std::unique_ptr<DecodedImage> LoadPicture(const std::string& path, ImageLoadFailure& failure) {
   const SplitPath split = Split(path);
   std::string firstFailure;
   bool knownExtension = split.extension.empty();
@@ -103,10 +103,11 @@ std::unique_ptr<DecodedImage> LoadPicture(const std::string& path, std::string& 
     }
     if (firstFailure.empty() && !reason.empty()) firstFailure = file + ": " + reason;
   }
+  failure.fileFound = !firstFailure.empty();
   if (!knownExtension) {
-    whyNot = path + ": '" + split.extension + "' is not a picture format the game reads";
+    failure.reason = path + ": '" + split.extension + "' is not a picture format the game reads";
   } else {
-    whyNot = firstFailure.empty() ? "no picture file found for " + path : firstFailure;
+    failure.reason = firstFailure.empty() ? "no picture file found for " + path : firstFailure;
   }
   return nullptr;
 }
@@ -115,7 +116,7 @@ std::unique_ptr<DecodedImage> LoadPicture(const std::string& path, std::string& 
 std::unique_ptr<DecodedImage> LoadCompanion(const std::string& path) {
   const size_t separator = LastSeparator(path);
   const size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
-  std::string ignored;
+  ImageLoadFailure ignored;
   std::unique_ptr<DecodedImage> companion =
       LoadPicture(path.substr(0, nameStart) + "_" + path.substr(nameStart), ignored);
   return companion ? std::move(companion) : LoadPicture(path + "_", ignored);
@@ -137,9 +138,9 @@ void MakeAlphaOnly(DecodedImage& companion) {
 }  // namespace
 
 std::unique_ptr<DecodedImage> LoadImageFile(const std::string& path, bool withAlphaCompanion,
-                                            std::string* whyNot) {
-  std::string reason;
-  std::unique_ptr<DecodedImage> colour = LoadPicture(path, reason);
+                                            ImageLoadFailure* failure) {
+  ImageLoadFailure colourFailure;
+  std::unique_ptr<DecodedImage> colour = LoadPicture(path, colourFailure);
   if (withAlphaCompanion) {
     if (std::unique_ptr<DecodedImage> companion = LoadCompanion(path)) {
       if (!colour) {
@@ -151,13 +152,13 @@ std::unique_ptr<DecodedImage> LoadImageFile(const std::string& path, bool withAl
       }
     }
   }
-  if (!colour && whyNot != nullptr) *whyNot = std::move(reason);
+  if (!colour && failure != nullptr) *failure = std::move(colourFailure);
   return colour;
 }
 
 std::unique_ptr<DDImage> LoadDDImage(const std::string& path, bool commit, DDInterface* display,
-                                     ImageRegistry* registry, std::string* whyNot) {
-  const std::unique_ptr<DecodedImage> decoded = LoadImageFile(path, true, whyNot);
+                                     ImageRegistry* registry, ImageLoadFailure* failure) {
+  const std::unique_ptr<DecodedImage> decoded = LoadImageFile(path, true, failure);
   if (!decoded) return nullptr;
   auto image = std::make_unique<DDImage>(display, registry);
   image->filePath = path;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "framework/files/PakFormat.h"
@@ -30,15 +32,25 @@ class Descriptor {
 
 }  // namespace
 
-std::optional<MappedFile> MappedFile::Open(const std::string& path) {
+std::optional<MappedFile> MappedFile::Open(const std::string& path, std::string& whyNot) {
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
-  if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) {
+    if (errno != ENOENT) whyNot = std::string("cannot be opened: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    whyNot = "not a regular file";
+    return std::nullopt;
+  }
   const uint64_t fileTime = FileTimeFromUnix(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
   const size_t size = static_cast<size_t>(info.st_size);
   if (size == 0) return MappedFile(nullptr, 0, fileTime);
   void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.Get(), 0);
-  if (mapped == MAP_FAILED) return std::nullopt;
+  if (mapped == MAP_FAILED) {
+    whyNot = std::string("cannot be mapped: ") + std::strerror(errno);
+    return std::nullopt;
+  }
   return MappedFile(static_cast<const uint8_t*>(mapped), size, fileTime);
 }
 

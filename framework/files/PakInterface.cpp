@@ -193,11 +193,20 @@ PakInterface::~PakInterface() = default;
 std::string PakInterface::KeyOf(std::string_view path) const { return NormalisePakPath(path, disk.Root()); }
 
 bool PakInterface::AddArchive(const std::string& path) {
-  std::optional<detail::MappedFile> mapping = detail::MappedFile::Open(path);
-  if (!mapping || mapping->Bytes().size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+  std::string ignored;
+  return AddArchive(path, ignored);
+}
+
+bool PakInterface::AddArchive(const std::string& path, std::string& whyNot) {
+  whyNot.clear();
+  std::optional<detail::MappedFile> mapping = detail::MappedFile::Open(path, whyNot);
+  if (!mapping) return false;
+  if (mapping->Bytes().size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    whyNot = "larger than 2 GB";
     return false;
   }
-  std::optional<std::vector<detail::PakDirectoryRecord>> records = detail::ReadPakDirectory(mapping->Bytes());
+  std::optional<std::vector<detail::PakDirectoryRecord>> records =
+      detail::ReadPakDirectory(mapping->Bytes(), whyNot);
   if (!records) return false;
 
   auto archive = std::make_unique<PakArchive>(std::move(*mapping));
@@ -222,10 +231,11 @@ std::unique_ptr<PakStream> PakInterface::FOpen(const char* path, const char* mod
       return stream;
     }
   }
-  return OpenRealFile(path, mode);
+  return FOpenReal(path, mode);
 }
 
-std::unique_ptr<PakStream> PakInterface::OpenRealFile(const char* path, const char* mode) {
+std::unique_ptr<PakStream> PakInterface::FOpenReal(const char* path, const char* mode) {
+  if (path == nullptr || mode == nullptr) return nullptr;
   // "w" and "a" may create the file; "r" modes need it to exist.
   const bool mayCreate = mode[0] == 'w' || mode[0] == 'a';
   const std::optional<std::string> resolved = mayCreate ? disk.FindForWriting(path) : disk.FindExisting(path);
@@ -309,6 +319,12 @@ bool PakInterface::NextDiskMatch(PakSearch& search, PakFindData& findData) {
 
 std::unique_ptr<PakStream> PakFOpen(const char* path, const char* mode) {
   if (PakInterfaceBase* layer = GetPakInterface()) return layer->FOpen(path, mode);
+  if (path == nullptr || mode == nullptr) return nullptr;
+  return WrapRealFile(std::fopen(path, mode), mode);
+}
+
+std::unique_ptr<PakStream> PakFOpenReal(const char* path, const char* mode) {
+  if (PakInterfaceBase* layer = GetPakInterface()) return layer->FOpenReal(path, mode);
   if (path == nullptr || mode == nullptr) return nullptr;
   return WrapRealFile(std::fopen(path, mode), mode);
 }

@@ -86,6 +86,9 @@ class PakInterfaceBase {
 
   // Null when the file can be found neither in an archive nor on disk.
   virtual std::unique_ptr<PakStream> FOpen(const char* path, const char* mode) = 0;
+  // A real file only, found on disk as FOpen finds one there, never an archived one: for the files that
+  // must stay loose. Null when there is none.
+  virtual std::unique_ptr<PakStream> FOpenReal(const char* path, const char* mode) = 0;
   // Returns 0, or the C library's error for a real stream that fails to close.
   virtual int FClose(std::unique_ptr<PakStream> stream) = 0;
   // Origin 0 (from the start), 1 (from the position) or 2 (back from the end, by `offset`). Archived
@@ -118,14 +121,17 @@ class PakInterface final : public PakInterfaceBase {
 
   // Maps the archive at `path` (as given; a relative path starts at the working directory) and registers
   // its files, replacing same-named entries of earlier archives; the archive file itself becomes an entry
-  // too. False, with nothing registered, when the file is missing or malformed. Archives are added at
-  // start-up, before other threads use the layer: registering does not lock.
+  // too. False, with nothing registered, when the file is missing or malformed; `whyNot` then says why,
+  // and stays empty when there is simply no file at the path (archives are optional). Archives are added
+  // at start-up, before other threads use the layer: registering does not lock.
+  bool AddArchive(const std::string& path, std::string& whyNot);
   bool AddArchive(const std::string& path);
 
   // Every archived entry in key order; the archive files themselves are among them.
   const PakEntryMap& GetEntries() const { return entries; }
 
   std::unique_ptr<PakStream> FOpen(const char* path, const char* mode) override;
+  std::unique_ptr<PakStream> FOpenReal(const char* path, const char* mode) override;
   int FClose(std::unique_ptr<PakStream> stream) override;
   int FSeek(PakStream& stream, int64_t offset, int origin) override;
   int64_t FTell(PakStream& stream) override;
@@ -140,7 +146,6 @@ class PakInterface final : public PakInterfaceBase {
 
  private:
   std::string KeyOf(std::string_view path) const;
-  std::unique_ptr<PakStream> OpenRealFile(const char* path, const char* mode);
   bool NextArchivedMatch(PakSearch& search, PakFindData& findData) const;
   bool NextDiskMatch(PakSearch& search, PakFindData& findData);
 
@@ -169,6 +174,7 @@ class ScopedPakInterface {
 // C-style access for readers that hold no layer: they go through the published layer and, when there is
 // none, straight to the C library.
 std::unique_ptr<PakStream> PakFOpen(const char* path, const char* mode);
+std::unique_ptr<PakStream> PakFOpenReal(const char* path, const char* mode);
 int PakFClose(std::unique_ptr<PakStream> stream);
 int PakFSeek(PakStream& stream, int64_t offset, int origin);
 int64_t PakFTell(PakStream& stream);

@@ -79,7 +79,7 @@ std::u16string DecodeWideText(std::span<const uint8_t> bytes, UnmarkedText unmar
 }
 
 std::optional<std::u16string> ReadWideTextFile(const std::string& path, UnmarkedText unmarked) {
-  std::unique_ptr<PakStream> stream = PakFOpen(path.c_str(), "rb");
+  std::unique_ptr<PakStream> stream = PakFOpenReal(path.c_str(), "rb");
   if (!stream) return std::nullopt;
   std::vector<uint8_t> bytes;
   uint8_t chunk[16384];

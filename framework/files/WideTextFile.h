@@ -21,7 +21,9 @@ enum class UnmarkedText {
 // stream does; an odd byte at the end of UTF-16 text is ignored.
 std::u16string DecodeWideText(std::span<const uint8_t> bytes, UnmarkedText unmarked);
 
-// Reads a whole file through the file layer and decodes it as above; nothing when it cannot be opened.
+// Reads a whole real file, found on disk through the file layer but never taken from an archive (the
+// text files read this way, font descriptors and the game's text table, are always loose, so that a
+// translation replaces them), and decodes it as above; nothing when it cannot be opened.
 std::optional<std::u16string> ReadWideTextFile(const std::string& path, UnmarkedText unmarked);
 
 }  // namespace Quor

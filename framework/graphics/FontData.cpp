@@ -35,6 +35,14 @@ std::optional<std::u16string> CharacterListOf(const DataElement& value) {
 
 uint8_t ColourChannel(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
+// The start of a command for an error text, never ending in half a surrogate pair.
+std::u16string Excerpt(const std::u16string& command) {
+  if (command.size() <= FontData::kCommandExcerptLength) return command;
+  size_t length = FontData::kCommandExcerptLength;
+  if (command[length - 1] >= 0xD800 && command[length - 1] <= 0xDBFF) --length;
+  return command.substr(0, length) + u"...";
+}
+
 }  // namespace
 
 struct FontData::Command {
@@ -105,7 +113,8 @@ bool FontData::Finish(bool succeeded) {
   const DescriptorError& failure = *GetError();
   errorText = errorPrefix + failure.message;
   if (failure.line > 0) {
-    errorText += u" on Line " + ToUtf16(std::to_string(failure.line)) + u":\r\n\r\n" + failure.command;
+    errorText +=
+        u" on Line " + ToUtf16(std::to_string(failure.line)) + u":\r\n\r\n" + Excerpt(failure.command);
   }
   if (services.reportFatalError) services.reportFatalError(errorText);
   return false;

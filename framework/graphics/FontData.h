@@ -29,10 +29,15 @@ struct FontServices {
 // descriptor share one FontData, which does not change after loading.
 class FontData : public DescParserW {
  public:
+  // The error text quotes at most this much of the failing command: enough to find it, and a damaged
+  // descriptor's megabyte-long line does not become a megabyte-long message box.
+  static constexpr size_t kCommandExcerptLength = 160;
+
   explicit FontData(FontServices fontServices = {});
 
-  // Reads the descriptor file through the file layer (UTF-16 with a byte-order mark, else one byte per
-  // character) and runs it. On an error the first one is reported and the commands before it stay done.
+  // Reads the descriptor, a real file and never an archived one (UTF-16 with a byte-order mark, else one
+  // byte per character), and runs it. On an error the first one is reported and the commands before it
+  // stay done.
   bool Load(const std::string& descriptorPath);
   // Runs a descriptor already in memory. The path names it in error texts, and its folder is where the
   // descriptor's picture names are looked up.
@@ -41,7 +46,8 @@ class FontData : public DescParserW {
   // True when the descriptor ran to its end without an error.
   bool IsLoaded() const { return loaded; }
   // "Font Descriptor Error in " + path + "\r\n" + the error, then, when it was in a command,
-  // " on Line " + its line + ":\r\n\r\n" + its text. Empty while there was no error.
+  // " on Line " + its line + ":\r\n\r\n" + its text, cut to kCommandExcerptLength characters and "..."
+  // when longer. Empty while there was no error.
   const std::u16string& GetErrorText() const { return errorText; }
 
   int32_t GetDefaultPointSize() const { return defaultPointSize; }

@@ -40,4 +40,14 @@ struct Rect {
   Rect Offset(int32_t dx, int32_t dy) const { return Rect{x + dx, y + dy, width, height}; }
 };
 
+// A rectangle placed between pixels, for drawing that keeps sub-pixel positions.
+struct RectF {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+
+  friend bool operator==(const RectF&, const RectF&) = default;
+};
+
 }  // namespace Quor

@@ -322,6 +322,9 @@ void Graphics::DrawTransformed(Image* image, const ImageTransform& transform, fl
   }
   const float left = x + transform.preTranslateX + transform.postTranslateX - halfWidth + 0.5f;
   const float top = y + transform.preTranslateY + transform.postTranslateY - halfHeight + 0.5f;
+  const RectF stretched{x + transform.postTranslateX - halfWidth * transform.scaleX,
+                        y + transform.postTranslateY - halfHeight * transform.scaleY,
+                        2 * halfWidth * transform.scaleX, 2 * halfHeight * transform.scaleY};
   if (!transform.hasScale) {
     if (subPixel) {
       DrawImageF(image, left, top);
@@ -329,13 +332,28 @@ void Graphics::DrawTransformed(Image* image, const ImageTransform& transform, fl
       DrawImage(image, static_cast<int>(left), static_cast<int>(top));
     }
   } else if (transform.scaleX == -1 && transform.scaleY == 1) {
-    DrawImageMirrored(image, static_cast<int>(left), static_cast<int>(top));
+    if (subPixel) {
+      DrawImageMirroredF(*image, left, top);
+    } else {
+      DrawImageMirrored(image, static_cast<int>(left), static_cast<int>(top));
+    }
+  } else if (subPixel) {
+    DrawImageStretchedF(*image, stretched);
   } else {
-    DrawImageStretched(image, static_cast<int>(x + transform.postTranslateX - halfWidth * transform.scaleX),
-                       static_cast<int>(y + transform.postTranslateY - halfHeight * transform.scaleY),
-                       static_cast<int>(2 * halfWidth * transform.scaleX),
-                       static_cast<int>(2 * halfHeight * transform.scaleY));
+    DrawImageStretched(image, static_cast<int>(stretched.x), static_cast<int>(stretched.y),
+                       static_cast<int>(stretched.width), static_cast<int>(stretched.height));
   }
+}
+
+void Graphics::DrawImageMirroredF(Image& image, float x, float y) {
+  if (!AcceptSource(&image, image.GetBounds())) return;
+  destImage->BlitMirroredF(image, x + transX, y + transY, image.GetBounds(), clipRect, ImageTint(), drawMode);
+}
+
+void Graphics::DrawImageStretchedF(Image& image, const RectF& destRect) {
+  if (!AcceptSource(&image, image.GetBounds())) return;
+  const RectF placed{destRect.x + transX, destRect.y + transY, destRect.width, destRect.height};
+  destImage->StretchBlitF(image, placed, image.GetBounds(), clipRect, ImageTint(), drawMode, fastStretch);
 }
 
 void Graphics::DrawImageBox(Image* image, const Rect& destRect) {

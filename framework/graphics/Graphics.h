@@ -166,6 +166,9 @@ class Graphics : public GraphicsState {
   void BlitClipped(Image& image, int destX, int destY, const Rect& srcRect, bool mirror);
   void StretchAbsolute(Image& image, const Rect& destRect, const Rect& srcRect, bool mirror);
   void DrawTransformed(Image* image, const ImageTransform& transform, float x, float y, bool subPixel);
+  // The whole image mirrored, or stretched, at a position relative to the translation kept as a float.
+  void DrawImageMirroredF(Image& image, float x, float y);
+  void DrawImageStretchedF(Image& image, const RectF& destRect);
   // One line of colour-coded text, justified in `width`; `running` is the colour in force, carried
   // from line to line, and `oldColour` the colour "^oldclr^" returns to.
   int WriteLine(std::u16string_view line, int x, int y, int width, int justification, bool draw,

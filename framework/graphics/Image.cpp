@@ -1,9 +1,21 @@
 #include "framework/graphics/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
+#include "framework/graphics/detail/BlitClip.h"
+
 namespace Quor {
+
+namespace {
+
+// The pixel a position falls in, kept far from the integer limits.
+int32_t PixelOf(float position) {
+  return static_cast<int32_t>(std::clamp(std::floor(position), -1e9f, 1e9f));
+}
+
+}  // namespace
 
 void AnimInfo::SetFrameCount(int32_t count, int32_t beginDelay, int32_t endDelay) {
   frameDelay = std::max(frameDelay, 1);
@@ -72,5 +84,29 @@ void Image::BlitTexturedTriangles(Image&, std::span<const Triangle>, const Rect&
                                   float, bool) {}
 void Image::BlitMirrored(Image&, int32_t, int32_t, const Rect&, const Color&, int) {}
 void Image::StretchBlitMirrored(Image&, const Rect&, const Rect&, const Rect&, const Color&, int, bool) {}
+
+void Image::BlitMirroredF(Image& source, float x, float y, const Rect& srcRect, const Rect& clip,
+                          const Color& tint, int drawMode) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  int32_t destX = PixelOf(x);
+  int32_t destY = PixelOf(y);
+  Rect area = srcRect;
+  if (!detail::ClipCopy(source.GetBounds(), clip.Intersection(GetBounds()), true, destX, destY, area)) return;
+  BlitMirrored(source, destX, destY, area, tint, drawMode);
+}
+
+void Image::StretchBlitF(Image& source, const RectF& destRect, const Rect& srcRect, const Rect& clip,
+                         const Color& tint, int drawMode, bool fastStretch) {
+  const float right = destRect.x + destRect.width;
+  const float bottom = destRect.y + destRect.height;
+  if (!std::isfinite(destRect.x) || !std::isfinite(destRect.y) || !std::isfinite(right) ||
+      !std::isfinite(bottom))
+    return;
+  // Edges rather than sizes go to pixels, so that both edges land where they fall.
+  const int32_t left = PixelOf(destRect.x);
+  const int32_t top = PixelOf(destRect.y);
+  StretchBlit(source, Rect{left, top, PixelOf(right) - left, PixelOf(bottom) - top}, srcRect, clip, tint,
+              drawMode, fastStretch);
+}
 
 }  // namespace Quor

@@ -112,6 +112,12 @@ class Image {
                             int drawMode);
   virtual void StretchBlitMirrored(Image& source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                                    const Color& tint, int drawMode, bool fastStretch);
+  // BlitMirrored and StretchBlit at positions between pixels, for a device that can place images there.
+  // Software pixels cannot: by default the image lands on the pixels the position falls in, as BlitF.
+  virtual void BlitMirroredF(Image& source, float x, float y, const Rect& srcRect, const Rect& clip,
+                             const Color& tint, int drawMode);
+  virtual void StretchBlitF(Image& source, const RectF& destRect, const Rect& srcRect, const Rect& clip,
+                            const Color& tint, int drawMode, bool fastStretch);
 
   // The software pixels behind this image, when it has them.
   virtual MemoryImage* AsMemoryImage() { return nullptr; }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <string>
+#include <vector>
 
 namespace Quor::Platform {
 
@@ -14,6 +13,8 @@ class InstanceLock {
   struct Notification {
     uint32_t kind = 0;
     int32_t param = 0;
+
+    friend bool operator==(const Notification&, const Notification&) = default;
   };
 
   virtual ~InstanceLock() = default;
@@ -21,8 +22,10 @@ class InstanceLock {
   virtual bool IsOwner() const = 0;
   // Sent by a later copy to the owner. False when nobody could be reached.
   virtual bool NotifyOwner(const Notification& note) = 0;
-  // The owner's side: the next notification waiting, without blocking.
-  virtual std::optional<Notification> Poll() = 0;
+  // The owner's side, without blocking: takes at most `maxMessages` waiting messages, whatever they
+  // hold, and returns the notifications among them in the order they came. The bound keeps a flood
+  // from another program from holding up the caller; what is left waits for the next call.
+  virtual std::vector<Notification> Poll(size_t maxMessages) = 0;
 };
 
 }  // namespace Quor::Platform

@@ -67,12 +67,17 @@ constexpr const char* kCursorFiles[] = {
 }  // namespace
 
 CGameApp::CGameApp()
-    : imageCache([this](const std::string& path) { return LoadDisplayImage(path, true); }, KeepForTheRun),
-      grayImageCache([this](const std::string& path) { return LoadDisplayImage(path, true); },
-                     [](Quor::DDImage& image) {
-                       KeepForTheRun(image);
-                       MakeImageGray(image);
-                     }),
+    : imageCache([this](const std::string& path,
+                        Quor::ImageLoadFailure& failure) { return TryLoadDisplayImage(path, true, failure); },
+                 KeepForTheRun),
+      grayImageCache(
+          [this](const std::string& path, Quor::ImageLoadFailure& failure) {
+            return TryLoadDisplayImage(path, true, failure);
+          },
+          [](Quor::DDImage& image) {
+            KeepForTheRun(image);
+            MakeImageGray(image);
+          }),
       texts(std::make_unique<CGameTexts>()),
       // Silent until Initialize has a sound manager, so the game's sounds are always there to call.
       sounds(std::make_unique<CGameSounds>(nullptr)) {
@@ -165,19 +170,32 @@ void CGameApp::LoadCursorImages() {
 const std::u16string& CGameApp::GetText(int32_t id) const { return texts->GetText(id); }
 
 Quor::DDImage* CGameApp::GetImage(const std::string& path) {
-  Quor::DDImage* image = imageCache.Get(path);
-  if (image == nullptr && !path.empty()) {
-    const std::lock_guard guard(missingImagesLock);
-    if (!missingImages.insert(path).second) return image;
-    Quor::JsonValue fields = Quor::JsonValue::MakeObject();
-    fields["kind"] = "image";
-    fields["path"] = path;
-    Quor::Trace::Event("file_missing", fields);
-  }
+  Quor::ImageLoadFailure failure;
+  Quor::DDImage* image = imageCache.Get(path, &failure);
+  if (image == nullptr && !path.empty()) ReportImageFailure(path, failure);
   return image;
 }
 
-Quor::DDImage* CGameApp::GetGrayImage(const std::string& path) { return grayImageCache.Get(path); }
+Quor::DDImage* CGameApp::GetGrayImage(const std::string& path) {
+  Quor::ImageLoadFailure failure;
+  Quor::DDImage* image = grayImageCache.Get(path, &failure);
+  if (image == nullptr && failure.fileFound) ReportImageFailure(path, failure);
+  return image;
+}
+
+void CGameApp::ReportImageFailure(const std::string& path, const Quor::ImageLoadFailure& failure) {
+  // The caches try a failed picture again on every request; it is reported once.
+  const std::lock_guard guard(missingImagesLock);
+  if (!missingImages.insert(path).second) return;
+  if (failure.fileFound) {
+    ReportUnusableImage(path, failure);
+    return;
+  }
+  Quor::JsonValue fields = Quor::JsonValue::MakeObject();
+  fields["kind"] = "image";
+  fields["path"] = path;
+  Quor::Trace::Event("file_missing", fields);
+}
 
 void CGameApp::PlaySoundFile(const std::string& path) {
   sounds->PlayFile(path);

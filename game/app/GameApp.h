@@ -47,7 +47,8 @@ class CGameApp : public Quor::QuorAppBase {
   CProfileManager* GetProfiles() const { return profiles.get(); }
   const std::u16string& GetText(int32_t id) const;
 
-  // Pictures by path without extension, loaded once and kept for the run; null when missing.
+  // Pictures by path without extension, loaded once and kept for the run; null when missing or
+  // unusable.
   Quor::DDImage* GetImage(const std::string& path);
   Quor::DDImage* GetGrayImage(const std::string& path);
   const CImageCache& GetImageCache() const { return imageCache; }
@@ -86,6 +87,8 @@ class CGameApp : public Quor::QuorAppBase {
   void LoadFonts();
   void LoadGameTables();
   void LoadCursorImages();
+  // Traces a missing picture, or reports one that cannot be used; once per path.
+  void ReportImageFailure(const std::string& path, const Quor::ImageLoadFailure& failure);
   void TickHammerCursor();
   std::set<std::string> FindPicturesToPreload() const;
   void ReleaseCurrentBoard();

@@ -3,15 +3,19 @@
 CImageCache::CImageCache(Loader imageLoader, Finisher imageFinisher)
     : loader(std::move(imageLoader)), finisher(std::move(imageFinisher)) {}
 
-Quor::DDImage* CImageCache::Get(const std::string& path) {
+Quor::DDImage* CImageCache::Get(const std::string& path, Quor::ImageLoadFailure* failure) {
   {
     const std::lock_guard guard(lock);
     if (const auto found = images.find(path); found != images.end()) return found->second.get();
   }
   // Decoding runs outside the lock so the main thread is never held up by a slow picture; two
   // threads asking for one path at once keep the first one stored.
-  std::unique_ptr<Quor::DDImage> loaded = loader ? loader(path) : nullptr;
-  if (!loaded) return nullptr;
+  Quor::ImageLoadFailure loadFailure;
+  std::unique_ptr<Quor::DDImage> loaded = loader ? loader(path, loadFailure) : nullptr;
+  if (!loaded) {
+    if (failure != nullptr) *failure = std::move(loadFailure);
+    return nullptr;
+  }
   if (finisher) finisher(*loaded);
   const std::lock_guard guard(lock);
   const auto [slot, inserted] = images.try_emplace(path, std::move(loaded));

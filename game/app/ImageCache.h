@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "framework/files/ImageLoader.h"
 #include "framework/graphics/DDImage.h"
 
 // Pictures by path, loaded on first request and kept for the whole run. The loading thread fills the
@@ -15,15 +16,17 @@
 // count is readable without the lock.
 class CImageCache {
  public:
-  using Loader = std::function<std::unique_ptr<Quor::DDImage>(const std::string& path)>;
+  // Null, with the failure, when the picture cannot be loaded.
+  using Loader =
+      std::function<std::unique_ptr<Quor::DDImage>(const std::string& path, Quor::ImageLoadFailure& failure)>;
   // Applied once to every picture the loader gives, before it is stored.
   using Finisher = std::function<void(Quor::DDImage& image)>;
 
   explicit CImageCache(Loader imageLoader, Finisher imageFinisher = {});
 
   // The cached picture, or a newly loaded one; null when it cannot be loaded (and nothing is stored,
-  // so the next request tries again).
-  Quor::DDImage* Get(const std::string& path);
+  // so the next request tries again), with the loader's failure in `failure` when given.
+  Quor::DDImage* Get(const std::string& path, Quor::ImageLoadFailure* failure = nullptr);
   // Whether a path is cached, without loading it.
   bool Contains(const std::string& path) const;
   int32_t Count() const { return count.load(std::memory_order_relaxed); }

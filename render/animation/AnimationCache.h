@@ -16,7 +16,7 @@ class AnimationCache {
   // The process-wide cache, made on first use and gone at exit.
   static AnimationCache& Shared();
 
-  // The file's data, read through the file layer on the first request; null when it cannot be read.
+  // The file's data, read from the disk on the first request; null when it cannot be read.
   std::shared_ptr<const AnimationData> Get(const std::string& path);
   size_t GetSize() const { return entries.size(); }
 

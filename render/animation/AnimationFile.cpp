@@ -65,7 +65,7 @@ std::optional<AnimationData> ParseAnimation(std::string_view text, std::string* 
 }
 
 std::optional<AnimationData> ReadAnimationFile(const std::string& path, std::string* whyNot) {
-  std::unique_ptr<PakStream> stream = PakFOpen(path.c_str(), "rb");
+  std::unique_ptr<PakStream> stream = PakFOpenReal(path.c_str(), "rb");
   if (!stream) {
     if (whyNot != nullptr) *whyNot = "cannot open '" + path + "'";
     return std::nullopt;

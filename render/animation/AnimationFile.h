@@ -41,8 +41,8 @@ struct AnimationData {
 // with the reason in `whyNot`.
 std::optional<AnimationData> ParseAnimation(std::string_view text, std::string* whyNot = nullptr);
 
-// Reads a ".anm" file through the file layer. Null when it cannot be opened or ParseAnimation
-// rejects it.
+// Reads a ".anm" file from the disk, found through the file layer but never taken from an archive:
+// animations are always loose files. Null when it cannot be opened or ParseAnimation rejects it.
 std::optional<AnimationData> ReadAnimationFile(const std::string& path, std::string* whyNot = nullptr);
 
 }  // namespace Quor

@@ -167,6 +167,10 @@ TEST_F(HeadlessRun, DataFolderArchiveIsOpenedAndABrokenOneIgnored) {
   result = Run({"-headless", "-ticks=3", "-changedir=" + home.File("game"), "-trace=" + home.File("t")});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(home.Read("t").find("archive_open"), std::string::npos);
+  // The player learns why the packed files are missing.
+  EXPECT_NE(result.output.find("main.pak is not used: directory record 1 is cut short"), std::string::npos)
+      << result.output;
+  EXPECT_NE(home.Read("t").find("\"event\":\"archive_rejected\""), std::string::npos);
 }
 
 TEST_F(HeadlessRun, SecondCopyWakesTheFirstAndLeaves) {

@@ -1,7 +1,7 @@
 // zundo-tool font: measures and renders text in a bitmap font, as the game would draw it.
 
-
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,9 +11,9 @@
 
 #include "framework/app/automation/JsonValue.h"
 #include "framework/files/ImageLoader.h"
-#include "framework/graphics/DDImage.h"
 #include "framework/files/PakInterface.h"
 #include "framework/files/PngWriter.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/MemoryImage.h"
@@ -26,6 +26,10 @@ namespace {
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kBadUsage = 2;
+// Far beyond any line of game text; a damaged descriptor's absurd widths or heights would otherwise
+// ask for a picture of many gigabytes.
+constexpr int64_t kMaxCanvasSide = 32768;
+constexpr int64_t kMaxCanvasPixels = int64_t{64} << 20;
 
 int PrintFontUsage() {
   std::fprintf(
@@ -35,8 +39,8 @@ int PrintFontUsage() {
       "  measure  prints the font's ascent, height and line spacing and each text's width as JSON\n"
       "  render   draws the text in white on a transparent picture as wide as the text\n"
       "  --size   draws at point size N instead of the descriptor's default\n"
-      "Files are found as the game finds them: in main.pak when the working folder has one, else on\n"
-      "disk in any letter case.\n");
+      "Files are found as the game finds them: the descriptor on disk only, its pictures in main.pak\n"
+      "when the working folder has one, else on disk; on disk in any letter case.\n");
   return kBadUsage;
 }
 
@@ -74,6 +78,11 @@ int Render(Quor::ImageFont& font, const std::string& text, const std::string& ou
   const std::u16string wide = Quor::ToUtf16(text);
   const int32_t width = std::max(1, font.StringWidth(wide));
   const int32_t height = std::max(1, font.GetHeight());
+  if (width > kMaxCanvasSide || height > kMaxCanvasSide || int64_t{width} * height > kMaxCanvasPixels) {
+    return Fail("the text would need a " + std::to_string(width) + "x" + std::to_string(height) +
+                " picture, larger than the tool draws (" + std::to_string(kMaxCanvasSide) +
+                " pixels a side, " + std::to_string(kMaxCanvasPixels) + " in all)");
+  }
   Quor::MemoryImage canvas;
   canvas.Create(width, height);
   Quor::Graphics g(&canvas);

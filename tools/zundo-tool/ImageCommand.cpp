@@ -68,10 +68,10 @@ int RunImage(const std::vector<std::string>& args) {
     return Fail("cannot read '" + parsed.archive + "': missing, or not a pak archive");
   }
   const Quor::ScopedPakInterface published(&layer);
-  std::string whyNot;
+  Quor::ImageLoadFailure failure;
   const std::unique_ptr<Quor::DDImage> image =
-      Quor::LoadDDImage(parsed.path, true, nullptr, nullptr, &whyNot);
-  if (!image) return Fail("cannot load '" + parsed.path + "': " + whyNot);
+      Quor::LoadDDImage(parsed.path, true, nullptr, nullptr, &failure);
+  if (!image) return Fail("cannot load '" + parsed.path + "': " + failure.reason);
   std::string errorText;
   if (!Quor::WritePng(parsed.outPath, image->GetBits(), image->width, image->height, errorText)) {
     return Fail(errorText);

@@ -10,8 +10,9 @@ namespace Quor::detail {
 // A whole file mapped read-only into memory; unmapped when the object goes.
 class MappedFile {
  public:
-  // Empty when the path is not a readable regular file or cannot be mapped.
-  static std::optional<MappedFile> Open(const std::string& path);
+  // Empty when the path is not a readable regular file or cannot be mapped; `whyNot` then says why, and
+  // stays empty when nothing exists at the path.
+  static std::optional<MappedFile> Open(const std::string& path, std::string& whyNot);
 
   MappedFile(MappedFile&& other) noexcept;
   MappedFile& operator=(MappedFile&& other) noexcept;

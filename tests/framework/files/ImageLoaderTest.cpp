@@ -88,8 +88,11 @@ class ImageLoaderTest : public testing::Test {
     if (!archive.empty()) {
       EXPECT_TRUE(layer.AddArchive((folder.Path() / archive).string()));
     }
-    whyNot.clear();
-    return LoadImageFile(path, withAlphaCompanion, &whyNot);
+    ImageLoadFailure failure;
+    std::unique_ptr<DecodedImage> image = LoadImageFile(path, withAlphaCompanion, &failure);
+    whyNot = failure.reason;
+    fileFound = failure.fileFound;
+    return image;
   }
 
   // The one colour of a solid picture, snapped to full channels; 0 when it is missing or not solid.
@@ -104,6 +107,7 @@ class ImageLoaderTest : public testing::Test {
 
   Testing::TempFolder folder;
   std::string whyNot;
+  bool fileFound = false;
 };
 
 TEST_F(ImageLoaderTest, ExtensionsAreTriedInTheirOrder) {
@@ -144,10 +148,12 @@ TEST_F(ImageLoaderTest, AFileThatFailsToDecodeGivesWayToTheNextFormat) {
 TEST_F(ImageLoaderTest, FailuresSayWhichFileAndWhy) {
   EXPECT_EQ(Load("images/none"), nullptr);
   EXPECT_EQ(whyNot, "no picture file found for images/none");
+  EXPECT_FALSE(fileFound);
 
   folder.Write("images/broken.png", FileBytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0});
   EXPECT_EQ(Load("images/broken"), nullptr);
   EXPECT_EQ(whyNot, "images/broken.png: PNG: the file is cut short");
+  EXPECT_TRUE(fileFound) << "a picture that is there but unusable is not a missing one";
 
   Write("images/ball.png");
   EXPECT_EQ(Load("images/ball.bmp"), nullptr);
@@ -280,8 +286,10 @@ TEST_F(ImageLoaderTest, DisplayImagesAreNamedRegisteredAndCommittedOnRequest) {
   EXPECT_TRUE(uncommitted->bitsChanged);
   EXPECT_EQ(registry.Count(), 2u);
 
-  EXPECT_EQ(LoadDDImage("images/none", true, nullptr, &registry, &whyNot), nullptr);
-  EXPECT_EQ(whyNot, "no picture file found for images/none");
+  ImageLoadFailure failure;
+  EXPECT_EQ(LoadDDImage("images/none", true, nullptr, &registry, &failure), nullptr);
+  EXPECT_EQ(failure.reason, "no picture file found for images/none");
+  EXPECT_FALSE(failure.fileFound);
   EXPECT_EQ(registry.Count(), 2u);
 }
 

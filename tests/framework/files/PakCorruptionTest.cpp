@@ -62,30 +62,38 @@ void ReadEverything(PakInterface& layer, size_t archiveSize) {
 
 }  // namespace
 
-TEST(PakCorruptionTest, MalformedArchivesRegisterNothing) {
+TEST(PakCorruptionTest, MalformedArchivesRegisterNothingAndSayWhy) {
   const std::vector<uint8_t> valid = ValidArchive();
   const size_t endByte = EndByteOffset(valid);
   ASSERT_LT(endByte, valid.size());
   struct CorruptCase {
     const char* name;
     std::function<void(std::vector<uint8_t>&)> damage;
+    const char* reason;
   };
   const CorruptCase cases[] = {
-      {"empty file", [](auto& a) { a.clear(); }},
-      {"half a magic", [](auto& a) { a.resize(3); }},
-      {"header only", [](auto& a) { a.resize(8); }},
-      {"wrong magic", [](auto& a) { Store(a, 0, 0xC1); }},
+      {"empty file", [](auto& a) { a.clear(); }, "too short for a pak archive (0 bytes)"},
+      {"half a magic", [](auto& a) { a.resize(3); }, "too short for a pak archive (3 bytes)"},
+      {"header only", [](auto& a) { a.resize(8); },
+       "the directory is cut short before its end byte, after 0"},
+      {"wrong magic", [](auto& a) { Store(a, 0, 0xC1); },
+       "not a pak archive (magic 0xBAC04AC1, expected 0xBAC04AC0)"},
       {"unscrambled",
        [](auto& a) {
          for (uint8_t& byte : a) byte ^= kPakKey;
-       }},
-      {"version 1", [](auto& a) { Store(a, 4, 1); }},
-      {"cut inside a name", [](auto& a) { a.resize(14); }},
-      {"no end byte", [endByte](auto& a) { a.resize(endByte); }},
-      {"contents cut short", [](auto& a) { a.pop_back(); }},
-      {"empty name", [](auto& a) { Store(a, 9, 0); }},
-      {"negative size", [](auto& a) { Store(a, 10 + 15 + 3, 0x80); }},
-      {"size past the end", [](auto& a) { Store(a, 10 + 15 + 2, 0x7F); }},
+       },
+       "not a pak archive"},
+      {"version 1", [](auto& a) { Store(a, 4, 1); }, "unsupported version 1"},
+      {"cut inside a name", [](auto& a) { a.resize(14); }, "directory record 1 is cut short"},
+      {"no end byte", [endByte](auto& a) { a.resize(endByte); },
+       "cut short before its end byte, after 3 records"},
+      {"contents cut short", [](auto& a) { a.pop_back(); },
+       "the contents of 'text\\lines.txt' run past the end"},
+      {"empty name", [](auto& a) { Store(a, 9, 0); }, "directory record 1 has an empty name"},
+      {"negative size", [](auto& a) { Store(a, 10 + 15 + 3, 0x80); },
+       "('images\\ball.png') has a negative size"},
+      {"size past the end", [](auto& a) { Store(a, 10 + 15 + 2, 0x7F); },
+       "the contents of 'images\\ball.png'"},
   };
   TempFolder folder;
   for (const CorruptCase& c : cases) {
@@ -94,15 +102,20 @@ TEST(PakCorruptionTest, MalformedArchivesRegisterNothing) {
     c.damage(archive);
     const std::filesystem::path path = folder.Write("bad.pak", archive);
     PakInterface layer(folder.Path());
-    EXPECT_FALSE(layer.AddArchive(path.string()));
+    std::string whyNot;
+    EXPECT_FALSE(layer.AddArchive(path.string(), whyNot));
+    EXPECT_NE(whyNot.find(c.reason), std::string::npos) << whyNot;
     EXPECT_TRUE(layer.GetEntries().empty());
     // Only the disk is left: the archive file itself reads back as stored.
     std::unique_ptr<PakStream> stream = layer.FOpen("bad.pak", "rb");
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(stream->entry, nullptr);
   }
-  EXPECT_FALSE(PakInterface().AddArchive((folder.Path() / "missing.pak").string()));
-  EXPECT_FALSE(PakInterface().AddArchive(folder.Path().string())) << "A folder is not an archive.";
+  std::string whyNot = "stale";
+  EXPECT_FALSE(PakInterface().AddArchive((folder.Path() / "missing.pak").string(), whyNot));
+  EXPECT_EQ(whyNot, "") << "A missing archive is not a fault.";
+  EXPECT_FALSE(PakInterface().AddArchive(folder.Path().string(), whyNot)) << "A folder is not an archive.";
+  EXPECT_EQ(whyNot, "not a regular file");
 }
 
 TEST(PakCorruptionTest, RandomlyDamagedArchivesNeverReadOutsideTheFile) {

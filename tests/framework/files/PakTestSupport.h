@@ -9,9 +9,11 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/files/PakInterface.h"
+#include "framework/files/PakWriter.h"
 
 namespace Quor::Testing {
 
@@ -72,6 +74,18 @@ inline std::string ReadThrough(PakInterfaceBase& layer, const std::string& path,
   std::string contents = ReadRest(layer, *stream);
   layer.FClose(std::move(stream));
   return contents;
+}
+
+// A file layer over `folder` with "main.pak" in it registered, the archive holding `archived` (path and
+// contents): what the game sees when a file is packed but not loose.
+inline std::unique_ptr<PakInterface> LayerWithArchive(
+    const TempFolder& folder, const std::vector<std::pair<std::string, std::string>>& archived) {
+  PakWriter writer;
+  for (const auto& [path, contents] : archived) EXPECT_TRUE(writer.AddFile(path, Bytes(contents)));
+  const std::filesystem::path archive = folder.Write("main.pak", writer.Build());
+  auto layer = std::make_unique<PakInterface>(folder.Path());
+  EXPECT_TRUE(layer->AddArchive(archive.string()));
+  return layer;
 }
 
 }  // namespace Quor::Testing

@@ -7,6 +7,7 @@
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/Utf.h"
+#include "tests/framework/files/PakTestSupport.h"
 #include "tests/framework/graphics/FontTestSupport.h"
 #include "tests/framework/platform/TempDir.h"
 
@@ -193,6 +194,19 @@ TEST_F(FontDataTest, AnErrorIsReportedOnceAsAFatalErrorAndKeepsWhatCameBefore) {
   EXPECT_EQ(data.FindLayer(u"B"), nullptr);
 }
 
+// A damaged descriptor may hold a line of any length; the report quotes only its start.
+TEST_F(FontDataTest, TheReportQuotesOnlyTheStartOfAHugeCommand) {
+  FontData data(Services());
+  const std::u16string hugeCommand = u"Bogus " + std::u16string(1 << 20, u'x');
+  EXPECT_FALSE(data.LoadText("fonts/test.txt", u"CreateLayer A;\n" + hugeCommand + u";"));
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string expectedStart =
+      "Font Descriptor Error in fonts/test.txt\r\nUnknown Command on Line 2:\r\n\r\nBogus xxx";
+  EXPECT_EQ(reports[0].substr(0, expectedStart.size()), expectedStart);
+  EXPECT_LT(reports[0].size(), 300u);
+  EXPECT_TRUE(reports[0].ends_with("xxx...")) << reports[0];
+}
+
 // Descriptor files in each encoding the loader accepts: the same font, with a character beyond ASCII.
 TEST_F(FontDataTest, ReadsDescriptorFilesInEveryEncoding) {
   const Platform::Testing::TempDir folder;
@@ -231,6 +245,20 @@ TEST_F(FontDataTest, ReadsDescriptorFilesInEveryEncoding) {
     ASSERT_NE(data.FindLayer(u"Main"), nullptr);
     EXPECT_NE(data.FindLayer(u"Main")->FindChar(c.character), nullptr);
   }
+}
+
+// Descriptors are always loose files; a packed one is not looked at.
+TEST_F(FontDataTest, DescriptorsAreReadFromRealFilesNeverFromTheArchive) {
+  const Testing::TempFolder folder;
+  folder.Write("fonts/loose.txt", "CreateLayer Main;");
+  const std::unique_ptr<PakInterface> layer =
+      Testing::LayerWithArchive(folder, {{"fonts/packed.txt", "CreateLayer Main;"}});
+  const ScopedPakInterface published(layer.get());
+  FontData loose(Services());
+  EXPECT_TRUE(loose.Load("fonts/loose.txt"));
+  FontData packed(Services());
+  EXPECT_FALSE(packed.Load("fonts/packed.txt"));
+  EXPECT_EQ(reports, std::vector<std::string>{"Font Descriptor Error in fonts/packed.txt\r\nFile Not Found"});
 }
 
 TEST_F(FontDataTest, AMissingDescriptorIsReported) {

@@ -303,6 +303,74 @@ TEST(ImageTransformDrawing, SimpleFormsUseStretchMirrorAndPlainPaths) {
       SamePixels(*drawn(full), *reference([](Graphics& g, Image* image) { g.DrawImage(image, 4, 5); })));
 }
 
+// Records the sub-pixel placements it is handed, then draws them as software does.
+class PlacementRecorder final : public DDImage {
+ public:
+  void BlitMirroredF(Image& source, float x, float y, const Rect& srcRect, const Rect& clip,
+                     const Color& tint, int drawMode) override {
+    mirroredAt = Vec2{x, y};
+    DDImage::BlitMirroredF(source, x, y, srcRect, clip, tint, drawMode);
+  }
+  void StretchBlitF(Image& source, const RectF& destRect, const Rect& srcRect, const Rect& clip,
+                    const Color& tint, int drawMode, bool fastStretch) override {
+    stretchedInto = destRect;
+    DDImage::StretchBlitF(source, destRect, srcRect, clip, tint, drawMode, fastStretch);
+  }
+
+  Vec2 mirroredAt{-1, -1};
+  RectF stretchedInto;
+};
+
+TEST(ImageTransformDrawing, TheFloatVariantKeepsSubPixelPositionsWhenMirroredOrStretched) {
+  const auto source = MakeImage(4, 2, UniquePixel);
+  PlacementRecorder destination;
+  destination.Create(16, 16);
+  Graphics g(&destination);
+  g.Translate(1, 0);
+  ImageTransform mirrored;
+  mirrored.Scale(-1, 1);
+  g.DrawImageTransformedF(source.get(), mirrored, 6.25f, 6.75f);
+  EXPECT_EQ(destination.mirroredAt.x, 5.75f);
+  EXPECT_EQ(destination.mirroredAt.y, 6.25f);
+  ImageTransform stretched;
+  stretched.Scale(2, 1.5f);
+  g.DrawImageTransformedF(source.get(), stretched, 6.25f, 6.75f);
+  EXPECT_EQ(destination.stretchedInto, (RectF{3.25f, 5.25f, 8, 3}));
+}
+
+// Software pixels have no sub-pixel placement: a float draw lands on the pixel its position falls in,
+// below zero too, where truncation would move it a pixel to the right.
+TEST(ImageTransformDrawing, FloatDrawsLandOnThePixelTheirPositionFallsIn) {
+  const auto source = MakeImage(4, 2, UniquePixel);
+  const auto drawn = [&source](const ImageTransform& transform) {
+    auto destination = std::make_unique<DDImage>();
+    destination->Create(12, 12);
+    Graphics g(destination.get());
+    g.SetFastStretch(true);
+    g.DrawImageTransformedF(source.get(), transform, 0.25f, 6);
+    return destination;
+  };
+  const auto reference = [&source](auto draw) {
+    auto destination = std::make_unique<DDImage>();
+    destination->Create(12, 12);
+    Graphics g(destination.get());
+    g.SetFastStretch(true);
+    draw(g, source.get());
+    return destination;
+  };
+  ImageTransform mirrored;
+  mirrored.Scale(-1, 1);
+  // The top-left falls at (-1.25, 5.5).
+  EXPECT_TRUE(SamePixels(*drawn(mirrored),
+                         *reference([](Graphics& g, Image* image) { g.DrawImageMirrored(image, -2, 5); })));
+  ImageTransform stretched;
+  stretched.Scale(2, 1.5f);
+  // The rectangle is (-3.75, 4.5) to (4.25, 7.5).
+  EXPECT_TRUE(SamePixels(*drawn(stretched), *reference([](Graphics& g, Image* image) {
+    g.DrawImageStretched(image, -4, 4, 8, 3);
+  })));
+}
+
 TEST(MatrixDrawing, QuadCoversEveryPixelOnceAndMatchesPlainDrawing) {
   // Translucent, so a pixel covered by both triangles would be blended twice.
   const auto source =

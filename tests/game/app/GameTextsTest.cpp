@@ -5,6 +5,7 @@
 
 #include "framework/platform/Utf.h"
 #include "game/app/GameTexts.h"
+#include "tests/framework/files/PakTestSupport.h"
 #include "tests/framework/platform/TempDir.h"
 
 namespace {
@@ -90,6 +91,20 @@ TEST(GameTexts, LoadsTheFileAndWithoutItTheTableIsEmpty) {
   EXPECT_EQ(Quor::ToUtf8(texts.GetText(1)), "Zundo");
   EXPECT_FALSE(texts.Load(folder.File("missing.txt")));
   EXPECT_FALSE(texts.HasText(1));
+}
+
+// The table is always a loose file, so that a translation replaces one file; a packed one is not read.
+TEST(GameTexts, TheTableIsReadFromARealFileNeverFromTheArchive) {
+  const Quor::Testing::TempFolder folder;
+  const std::unique_ptr<Quor::PakInterface> layer = Quor::Testing::LayerWithArchive(
+      folder, {{CGameTexts::kDefaultPath, Encode(u"1 Packed\n", Mark::kNone)}});
+  const Quor::ScopedPakInterface published(layer.get());
+  CGameTexts texts;
+  EXPECT_FALSE(texts.Load());
+  EXPECT_FALSE(texts.HasText(1));
+  folder.Write(CGameTexts::kDefaultPath, Encode(u"1 Loose\n", Mark::kNone));
+  ASSERT_TRUE(texts.Load());
+  EXPECT_EQ(Quor::ToUtf8(texts.GetText(1)), "Loose");
 }
 
 }  // namespace

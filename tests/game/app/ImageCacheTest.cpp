@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "game/app/ImageCache.h"
@@ -10,9 +12,12 @@ namespace {
 // A loader that makes 1x1 pictures for names starting with "ok" and counts its calls per path.
 struct CountingLoader {
   std::map<std::string, int> calls;
-  std::unique_ptr<Quor::DDImage> operator()(const std::string& path) {
+  std::unique_ptr<Quor::DDImage> operator()(const std::string& path, Quor::ImageLoadFailure& failure) {
     ++calls[path];
-    if (!path.starts_with("ok")) return nullptr;
+    if (!path.starts_with("ok")) {
+      failure = {path.starts_with("broken"), "cannot load " + path};
+      return nullptr;
+    }
     auto image = std::make_unique<Quor::DDImage>(nullptr);
     image->Create(1, 1);
     return image;
@@ -23,7 +28,7 @@ struct CountingLoader {
 
 TEST(ImageCacheTest, LoadsEachPictureOnceAndRetriesMissingOnes) {
   CountingLoader loader;
-  CImageCache cache([&loader](const std::string& path) { return loader(path); });
+  CImageCache cache(std::ref(loader));
   Quor::DDImage* first = cache.Get("ok/a");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(cache.Get("ok/a"), first);
@@ -35,16 +40,21 @@ TEST(ImageCacheTest, LoadsEachPictureOnceAndRetriesMissingOnes) {
   EXPECT_EQ(cache.PixelBytes(), 4) << "one 1x1 picture of 32-bit pixels";
   EXPECT_TRUE(cache.Contains("ok/a"));
   EXPECT_FALSE(cache.Contains("missing"));
+
+  // The loader's reason reaches the caller, so a damaged picture is not mistaken for a missing one.
+  Quor::ImageLoadFailure failure;
+  EXPECT_EQ(cache.Get("broken/b", &failure), nullptr);
+  EXPECT_TRUE(failure.fileFound);
+  EXPECT_EQ(failure.reason, "cannot load broken/b");
 }
 
 TEST(ImageCacheTest, FinisherRunsOnceOnEveryStoredPicture) {
   int finished = 0;
   CountingLoader loader;
-  CImageCache cache([&loader](const std::string& path) { return loader(path); },
-                    [&finished](Quor::DDImage& image) {
-                      ++finished;
-                      image.deviceFlags += 8;
-                    });
+  CImageCache cache(std::ref(loader), [&finished](Quor::DDImage& image) {
+    ++finished;
+    image.deviceFlags += 8;
+  });
   cache.Get("ok/a");
   cache.Get("ok/a");
   cache.Get("ok/b");
@@ -55,9 +65,9 @@ TEST(ImageCacheTest, FinisherRunsOnceOnEveryStoredPicture) {
 TEST(ImageCacheTest, TwoThreadsFillingTheCacheKeepOnePicturePerPath) {
   CountingLoader firstLoader;
   std::mutex loaderLock;
-  CImageCache cache([&](const std::string& path) {
+  CImageCache cache([&](const std::string& path, Quor::ImageLoadFailure& failure) {
     const std::lock_guard guard(loaderLock);
-    return firstLoader(path);
+    return firstLoader(path, failure);
   });
   const auto fill = [&cache] {
     for (int i = 0; i < 200; ++i) cache.Get("ok/" + std::to_string(i % 50));

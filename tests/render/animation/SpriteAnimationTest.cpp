@@ -165,6 +165,18 @@ TEST_F(SpriteAnimationTest, UnreadableFileShowsNothingAndIsTriedAgainLater) {
   EXPECT_EQ(later.GetKeyframeCount(), 3);
 }
 
+// Animations are always loose files; a packed one is not looked at.
+TEST(SpriteAnimationFiles, AreReadFromRealFilesNeverFromTheArchive) {
+  const Testing::TempFolder folder;
+  const std::unique_ptr<PakInterface> layer =
+      Testing::LayerWithArchive(folder, {{"anim/packed.anm", SlidingCorner(3, 15)}});
+  const ScopedPakInterface published(layer.get());
+  AnimationCache cache;
+  EXPECT_EQ(CSpriteAnimation("anim/packed.anm", cache).GetKeyframeCount(), 0);
+  folder.Write("anim/loose.anm", SlidingCorner(3, 15));
+  EXPECT_EQ(CSpriteAnimation("anim/loose.anm", cache).GetKeyframeCount(), 3);
+}
+
 TEST_F(SpriteAnimationTest, DrawsItsTrianglesWithTheOwnersPictureAndOpacity) {
   // Two triangles covering the square (10, 10) to (30, 30).
   const std::vector<AnimationPoint> uv = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};

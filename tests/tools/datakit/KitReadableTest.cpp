@@ -197,9 +197,9 @@ TEST_F(KitReadable, EveryPictureDecodesAsItselfUnderItsOwnName) {
     const std::string name = WithoutExtension(path);
     EXPECT_TRUE(names.insert(Lower(name)).second)
         << path << " hides, or is hidden by, a picture of the same name";
-    std::string whyNot;
-    const std::unique_ptr<Quor::DecodedImage> loaded = Quor::LoadImageFile(name, true, &whyNot);
-    ASSERT_NE(loaded, nullptr) << path << ": " << whyNot;
+    Quor::ImageLoadFailure failure;
+    const std::unique_ptr<Quor::DecodedImage> loaded = Quor::LoadImageFile(name, true, &failure);
+    ASSERT_NE(loaded, nullptr) << path << ": " << failure.reason;
     // No other picture of the kit is taken for its alpha companion.
     const std::unique_ptr<Quor::DecodedImage> alone = Quor::LoadImageFile(path, false);
     ASSERT_NE(alone, nullptr) << path;

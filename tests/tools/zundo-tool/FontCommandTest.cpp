@@ -84,6 +84,19 @@ TEST_F(FontCommandTest, RendersTheTextOnATransparentPicture) {
                                         0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0, 0}));
 }
 
+// A damaged descriptor's absurd advance would ask for a picture of tens of gigabytes.
+TEST_F(FontCommandTest, RefusesToRenderAnAbsurdlyLargePicture) {
+  WriteTextFile(folder.File("fonts/wide.txt"),
+                "CreateLayer Main; LayerSetImage Main 'glyphs';\n"
+                "LayerSetImageMap Main ('A') ((0 0 4 6)); LayerSetCharWidths Main ('A') (2000000000);\n");
+  const Testing::ToolResult run =
+      RunTool(folder.Path(), {"font", "fonts/wide.txt", "render", "A", "out.png"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("would need a 2000000000x6 picture, larger than the tool draws"), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.File("out.png")));
+}
+
 TEST_F(FontCommandTest, ReportsDescriptorErrorsAndBadUsage) {
   WriteTextFile(folder.File("fonts/bad.txt"), "CreateLayer Main;\r\n  Bogus 1 2;\r\n");
   struct Case {
