@@ -12,6 +12,7 @@
 #include "framework/graphics/ImageFont.h"
 #include "game/app/GameSounds.h"
 #include "game/app/ImageCache.h"
+#include "game/app/SaveFailureNotice.h"
 
 class CAutoPlayer;
 class CBaseBoard;
@@ -86,6 +87,7 @@ class CGameApp : public Quor::QuorAppBase {
   void LoadFonts();
   void LoadGameTables();
   void LoadCursorImages();
+  void TellSaveFailed();
   void TickHammerCursor();
   std::set<std::string> FindPicturesToPreload() const;
   void ReleaseCurrentBoard();
@@ -103,6 +105,8 @@ class CGameApp : public Quor::QuorAppBase {
   // Tells the loading thread to give up early when the game quits during loading.
   std::atomic<bool> stopLoading{false};
   std::unique_ptr<CGameTexts> texts;
+  // Before the store, which reports to it.
+  CSaveFailureNotice saveFailureNotice;
   std::unique_ptr<CProfileManager> profiles;
   std::unique_ptr<CGameSounds> sounds;
   // Plays the levels by itself when the command line asks for it.
