@@ -5,6 +5,7 @@
 #include "framework/platform/FileInstanceLock.h"
 #include "framework/platform/IniRegistry.h"
 #include "framework/platform/MemoryClipboard.h"
+#include "framework/platform/MemoryRegistry.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/PosixShell.h"
 #include "framework/platform/SdlClipboard.h"
@@ -20,6 +21,11 @@ bool Complete(PlatformServices& services, const std::string& productName, bool h
   if (!services.clock) {
     if (headless) services.clock = std::make_unique<VirtualClock>();
     else services.clock = std::make_unique<SteadyClock>();
+  }
+  if (!services.registry && headless && registryFile.empty()) {
+    // A headless run forces its own screen mode and is no player's session: it keeps its settings in
+    // memory, from the defaults, and leaves the player's file alone.
+    services.registry = std::make_unique<MemoryRegistry>();
   }
   if (!services.registry) {
     const std::string path =

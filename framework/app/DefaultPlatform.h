@@ -8,8 +8,9 @@
 namespace Quor::DefaultPlatform {
 
 // Fills every empty service with the real one: SDL windows (headless: dummy drivers and a virtual
-// clock), the settings file (registryFile, or the product's file in the user's config folder),
-// the desktop's opener, the desktop's clipboard (headless: one of its own).
+// clock), the settings file (registryFile, or the product's file in the user's config folder;
+// headless without registryFile: settings in memory only), the desktop's opener, the desktop's
+// clipboard (headless: one of its own).
 // False when no window system can be had.
 bool Complete(PlatformServices& services, const std::string& productName, bool headless,
               const std::string& registryFile, std::string& errorText);

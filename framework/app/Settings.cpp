@@ -1,5 +1,6 @@
 // The user's settings, kept in the per-user store under "SOFTWARE\" + the registry key.
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/app/QuorAppBase.h"
@@ -10,6 +11,13 @@ namespace Quor {
 using Platform::RegistryValue;
 
 namespace {
+
+constexpr int32_t kMaxVolumePercent = 100;
+// Only "muted or not" is ever stored; a larger count would take as many unmutes to hear anything again.
+constexpr int32_t kMaxStoredMuteCount = 1;
+// Desktop coordinates fit in 16 bits on every window system the game runs on; a position beyond came from
+// a damaged file.
+constexpr int32_t kMaxWindowCoordinate = 32767;
 
 // A value name with backslashes names a subkey path; the value is the part after the last one.
 void SplitValueName(const std::string& registryKey, const std::string& valueName, std::string& key,
@@ -88,17 +96,31 @@ void QuorAppBase::LoadSettings() {
     registryKey.clear();
     for (const char16_t unit : overriddenKey->second) registryKey += static_cast<char>(unit < 0x80 ? unit : '_');
   }
+  // The file may have been damaged or edited by hand: numbers are brought into the range the code works
+  // with, and a flag other than 0 or 1 keeps the default.
+  const auto readInRange = [this](const char* name, int32_t low, int32_t high, int32_t& out) {
+    int32_t number = 0;
+    if (!RegistryReadInt(name, number)) return false;
+    out = std::clamp(number, low, high);
+    return true;
+  };
+  const auto readFlag = [this](const char* name, bool& out) {
+    int32_t number = 0;
+    if (!RegistryReadInt(name, number) || (number != 0 && number != 1)) return false;
+    out = number == 1;
+    return true;
+  };
   int32_t number = 0;
   bool flag = false;
-  if (RegistryReadInt("MusicVolume", number)) musicLevel = number / 100.0;
-  if (RegistryReadInt("SfxVolume", number)) soundLevel = number / 100.0;
-  if (RegistryReadInt("Muted", number)) muteCount = number;
-  if (RegistryReadInt("ScreenMode", number)) windowed = number == 0;
-  if (RegistryReadInt("PreferredX", number)) preferredX = number;
-  if (RegistryReadInt("PreferredY", number)) preferredY = number;
-  if (RegistryReadBool("CustomCursors", flag)) SetCustomCursors(flag);
-  if (RegistryReadBool("WaitForVSync", flag)) waitForVSync = flag;
-  if (RegistryReadInt("InProgress", number)) lastRunClean = number == 0;
+  if (readInRange("MusicVolume", 0, kMaxVolumePercent, number)) musicLevel = number / 100.0;
+  if (readInRange("SfxVolume", 0, kMaxVolumePercent, number)) soundLevel = number / 100.0;
+  readInRange("Muted", 0, kMaxStoredMuteCount, muteCount);
+  if (readFlag("ScreenMode", flag)) windowed = !flag;
+  readInRange("PreferredX", -kMaxWindowCoordinate - 1, kMaxWindowCoordinate, preferredX);
+  readInRange("PreferredY", -kMaxWindowCoordinate - 1, kMaxWindowCoordinate, preferredY);
+  if (readFlag("CustomCursors", flag)) SetCustomCursors(flag);
+  readFlag("WaitForVSync", waitForVSync);
+  if (readFlag("InProgress", flag)) lastRunClean = !flag;
   if (!screensaverMode) RegistryWriteInt("InProgress", 1);
 }
 

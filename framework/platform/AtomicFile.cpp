@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "framework/platform/Paths.h"
 
@@ -38,18 +41,39 @@ bool SyncFolder(const std::string& folder, std::string& errorText) {
   return synced;
 }
 
+// A temporary is the target's name behind a dot, then a dot and six letters or digits (mkostemp's).
+constexpr std::string_view kTemporaryTail = "XXXXXX";
+
+std::string TemporaryPrefix(const std::string& fileName) { return "." + fileName + "."; }
+
+bool IsTemporaryOf(const std::string& entryName, const std::string& fileName) {
+  const std::string prefix = TemporaryPrefix(fileName);
+  if (entryName.size() != prefix.size() + kTemporaryTail.size() || !entryName.starts_with(prefix)) return false;
+  return std::all_of(entryName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entryName.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The folder and the file name of a path; false when it names no file.
+bool SplitFilePath(const std::string& path, std::string& folder, std::string& fileName) {
+  const size_t slash = path.rfind('/');
+  if (path.empty() || slash + 1 == path.size()) return false;
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  fileName = path.substr(slash + 1);
+  return true;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& errorText) {
-  const size_t slash = path.rfind('/');
-  if (path.empty() || slash + 1 == path.size()) {
+  std::string folder;
+  std::string fileName;
+  if (!SplitFilePath(path, folder, fileName)) {
     errorText = "no file name was given";
     return false;
   }
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   if (!EnsureDirectory(folder, errorText)) return false;
 
-  std::string temporary = JoinPath(folder, "." + path.substr(slash + 1) + ".XXXXXX");
+  std::string temporary = JoinPath(folder, TemporaryPrefix(fileName) + std::string(kTemporaryTail));
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Fail(errorText, "cannot create a file in " + folder);
   bool ok = WriteAll(fd, content) || Fail(errorText, "cannot write " + temporary);
@@ -61,6 +85,21 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
     return false;
   }
   return SyncFolder(folder, errorText);
+}
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+  std::string folder;
+  std::string fileName;
+  if (!SplitFilePath(path, folder, fileName)) return;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    std::error_code ignored;
+    // A link is never followed: what it points to is not ours.
+    if (IsTemporaryOf(entry->path().filename().string(), fileName) &&
+        entry->symlink_status(ignored).type() == fs::file_type::regular)
+      fs::remove(entry->path(), ignored);
+  }
 }
 
 ReadResult ReadWholeFile(const std::string& path, std::string& content, std::string& errorText) {

@@ -11,6 +11,11 @@ namespace Quor::Platform {
 // temporary file is then removed and the old content stays.
 bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& errorText);
 
+// Removes the temporary files that WriteFileAtomically leaves beside `path` when the process is
+// killed in the middle of a write. Only regular files named as its temporaries of this very path are
+// touched.
+void RemoveLeftoverTemporaries(const std::string& path);
+
 enum class ReadResult { Ok, Missing, Failed };
 
 // Reads a whole file. Missing means there is no such file, which is no error for a settings store.

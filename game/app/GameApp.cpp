@@ -15,6 +15,7 @@
 #include "game/app/GameTexts.h"
 #include "game/app/ScreenFader.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/data/DataKitNames.h"
 #include "game/data/GameSettings.h"
 #include "game/players/ProfileManager.h"
 #include "game/screens/BaseBoard.h"
@@ -117,7 +118,8 @@ void CGameApp::Initialize() {
   gGameSettings = LoadGameSettings("data/gameSettings.xml", warnings);
   LoadFonts();
   texts->Load();
-  profiles = std::make_unique<CProfileManager>(GetAppDataFolder());
+  profiles = std::make_unique<CProfileManager>(
+      GetAppDataFolder(), [this](const std::vector<CSaveFailure>& failures) { saveFailureNotice.Report(failures); });
   profiles->Load();
   LoadGameTables();
 
@@ -165,6 +167,15 @@ void CGameApp::LoadCursorImages() {
     }
   }
   SetCursorKind(0);
+}
+
+void CGameApp::TellSaveFailed() {
+  // The words stay in English when the text table lacks them: this message must never be empty.
+  const std::u16string& caption = GetText(KitNames::kSaveFailedCaptionTextId);
+  const std::u16string& text = GetText(KitNames::kSaveFailedTextId);
+  ShowMessageBox((text.empty() ? u"Your progress could not be saved in this folder:" : text) + u"\n" +
+                     Quor::ToUtf16(GetAppDataFolder()),
+                 caption.empty() ? u"Progress not saved" : caption, 0);
 }
 
 const std::u16string& CGameApp::GetText(int32_t id) const { return texts->GetText(id); }
@@ -225,6 +236,7 @@ bool CGameApp::HandleCommandLineOption(const std::string& name, const std::strin
 
 void CGameApp::TickFrame() {
   QuorAppBase::TickFrame();
+  if (saveFailureNotice.TakePlayerMessage()) TellSaveFailed();
   // The level's result ends an automatic run: the result dialogs have nothing for it to play yet.
   if (autoPlayer && autoPlayer->Tick(currentBoard.get(), tickCount) && !shutdownRequested) RequestShutdown();
   if (!active) return;

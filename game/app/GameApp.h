@@ -12,6 +12,7 @@
 #include "framework/graphics/ImageFont.h"
 #include "game/app/GameSounds.h"
 #include "game/app/ImageCache.h"
+#include "game/app/SaveFailureNotice.h"
 
 class CAutoPlayer;
 class CBaseBoard;
@@ -89,6 +90,7 @@ class CGameApp : public Quor::QuorAppBase {
   void LoadCursorImages();
   // Traces a missing picture, or reports one that cannot be used; once per path.
   void ReportImageFailure(const std::string& path, const Quor::ImageLoadFailure& failure);
+  void TellSaveFailed();
   void TickHammerCursor();
   std::set<std::string> FindPicturesToPreload() const;
   void ReleaseCurrentBoard();
@@ -106,6 +108,8 @@ class CGameApp : public Quor::QuorAppBase {
   // Tells the loading thread to give up early when the game quits during loading.
   std::atomic<bool> stopLoading{false};
   std::unique_ptr<CGameTexts> texts;
+  // Before the store, which reports to it.
+  CSaveFailureNotice saveFailureNotice;
   std::unique_ptr<CProfileManager> profiles;
   std::unique_ptr<CGameSounds> sounds;
   // Plays the levels by itself when the command line asks for it.

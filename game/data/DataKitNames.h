@@ -23,6 +23,10 @@ inline constexpr const char* kFlyingSpellTrail = "fly_fog";
 // The floating text of a lost life: a game text of its own.
 inline constexpr int kLostLifeTextId = 95;
 
+// The message that tells the player the progress could not be saved: its caption and its text.
+inline constexpr int kSaveFailedCaptionTextId = 85;
+inline constexpr int kSaveFailedTextId = 86;
+
 // The HUD value labels of the side panels (text ids 40, 42, 43, 44, 45 in this order).
 inline constexpr int kLivesLabelTextId = 40;
 inline constexpr int kCoinsLabelTextId = 42;

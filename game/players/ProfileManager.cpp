@@ -34,8 +34,8 @@ void FillUp(std::vector<CBestResult>& table) {
 
 std::string LevelKey(int32_t level) { return std::to_string(level); }
 
-CProfileManager::CProfileManager(std::string folderPath)
-    : folder(std::move(folderPath)), files(std::make_unique<CProfileFiles>(folder)) {}
+CProfileManager::CProfileManager(std::string folderPath, SaveFailureListener listener)
+    : folder(std::move(folderPath)), files(std::make_unique<CProfileFiles>(folder)), onSaveFailed(std::move(listener)) {}
 
 CProfileManager::~CProfileManager() = default;
 
@@ -46,6 +46,7 @@ void CProfileManager::Load() {
   }
   // What the files held before is known no longer.
   files = std::make_unique<CProfileFiles>(folder);
+  files->RemoveLeftoverTemporaries();
   CStoreContent content = ReadStore(*files);
   players = std::move(content.players);
   hallOfFame = std::move(content.hallOfFame);
@@ -58,8 +59,12 @@ void CProfileManager::Load() {
 
 bool CProfileManager::Save() {
   const CBestResultTables tables{smallResults, mediumResults, bigResults};
-  return WriteStore(*files, FormatProfilesXml(players, hallOfFame),
-                    FormatProfileNames(currentPlayerName, players), FormatBestResults(tables));
+  const std::vector<CSaveFailure> failures = WriteStore(*files, FormatProfilesXml(players, hallOfFame),
+                                                        FormatProfileNames(currentPlayerName, players),
+                                                        FormatBestResults(tables));
+  if (failures.empty()) return true;
+  if (onSaveFailed) onSaveFailed(failures);
+  return false;
 }
 
 int CProfileManager::GetPlayerCount() const { return static_cast<int>(players.size()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "game/players/ProfileRecords.h"
+#include "game/players/SaveFailure.h"
 
 namespace Quor {
 class JsonValue;
@@ -24,16 +26,23 @@ struct CProfileFiles;
 // "profiles.xml" and "profiles.names" do not belong together (a crash between writing them); a file that
 // cannot be read is first copied to "<file>.unreadable", so that the next save loses nothing a human could
 // recover.
+//
+// A save that fails keeps the whole store in memory, and the next save that succeeds writes it; meanwhile the
+// failures go to the listener, since every change saves on its own and no caller sees the result.
 class CProfileManager {
  public:
+  // Hears of every save that failed, with the files it could not write.
+  using SaveFailureListener = std::function<void(const std::vector<CSaveFailure>&)>;
+
   // The files lie in `folder` (the application-data folder); an empty folder means the current directory.
-  explicit CProfileManager(std::string folder);
+  explicit CProfileManager(std::string folder, SaveFailureListener onSaveFailed = {});
   ~CProfileManager();
   CProfileManager(const CProfileManager&) = delete;
   CProfileManager& operator=(const CProfileManager&) = delete;
 
   // Replaces the store with what the files hold. Missing files are the first run: no players, no hall of fame
-  // and three tables of ten "empty" entries.
+  // and three tables of ten "empty" entries. Temporary files that saves killed halfway left in the folder
+  // are removed first.
   void Load();
   // False when a file could not be written; the store keeps its state and the next change tries again.
   bool Save();
@@ -100,6 +109,7 @@ class CProfileManager {
   std::u16string currentPlayerName;
   const std::string folder;
   std::unique_ptr<CProfileFiles> files;
+  const SaveFailureListener onSaveFailed;
 };
 
 // The newest hall-of-fame entry, which the hall-of-fame board highlights.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <initializer_list>
 #include <memory>
 
 #include "framework/files/PakInterface.h"
@@ -63,30 +65,51 @@ class ByteReader {
   size_t position = 0;
 };
 
-// The block is known to be complete when this runs, so the reads cannot fail.
-ParticleInfo ReadInfo(ByteReader& in) {
-  ParticleInfo info;
+// A float field of the block with its name, for the message about a broken file.
+struct NamedFloat {
+  const char* name;
+  float* field;
+};
+
+// The block is known to be complete when this runs, so the reads cannot fail. Returns the name of
+// the first float that is not a finite number, or null.
+const char* ReadInfo(ByteReader& in, ParticleInfo& info) {
+  const char* notFinite = nullptr;
+  const auto readFloats = [&](std::initializer_list<NamedFloat> fields) {
+    for (const NamedFloat& named : fields) {
+      in.ReadFloat(*named.field);
+      if (notFinite == nullptr && !std::isfinite(*named.field)) notFinite = named.name;
+    }
+  };
   in.Skip(4);  // the old picture slot
   in.ReadInt(info.emission);
-  for (float* field :
-       {&info.lifetime, &info.particleLifeMin, &info.particleLifeMax, &info.direction, &info.spread}) {
-    in.ReadFloat(*field);
-  }
+  readFloats({{"lifetime", &info.lifetime},
+              {"particleLifeMin", &info.particleLifeMin},
+              {"particleLifeMax", &info.particleLifeMax},
+              {"direction", &info.direction},
+              {"spread", &info.spread}});
   uint8_t relative = 0;
   in.ReadByte(relative);
   info.relative = relative != 0;
   in.Skip(3);
-  for (float* field :
-       {&info.speedMin, &info.speedMax, &info.gravityMin, &info.gravityMax, &info.radialAccelMin,
-        &info.radialAccelMax, &info.tangentialAccelMin, &info.tangentialAccelMax, &info.sizeStart,
-        &info.sizeEnd, &info.sizeVar, &info.spinStart, &info.spinEnd, &info.spinVar}) {
-    in.ReadFloat(*field);
-  }
-  for (float& channel : info.colourStart) in.ReadFloat(channel);
-  for (float& channel : info.colourEnd) in.ReadFloat(channel);
-  in.ReadFloat(info.colourVar);
-  in.ReadFloat(info.alphaVar);
-  return info;
+  readFloats({{"speedMin", &info.speedMin},
+              {"speedMax", &info.speedMax},
+              {"gravityMin", &info.gravityMin},
+              {"gravityMax", &info.gravityMax},
+              {"radialAccelMin", &info.radialAccelMin},
+              {"radialAccelMax", &info.radialAccelMax},
+              {"tangentialAccelMin", &info.tangentialAccelMin},
+              {"tangentialAccelMax", &info.tangentialAccelMax},
+              {"sizeStart", &info.sizeStart},
+              {"sizeEnd", &info.sizeEnd},
+              {"sizeVar", &info.sizeVar},
+              {"spinStart", &info.spinStart},
+              {"spinEnd", &info.spinEnd},
+              {"spinVar", &info.spinVar}});
+  for (float& channel : info.colourStart) readFloats({{"colourStart", &channel}});
+  for (float& channel : info.colourEnd) readFloats({{"colourEnd", &channel}});
+  readFloats({{"colourVar", &info.colourVar}, {"alphaVar", &info.alphaVar}});
+  return notFinite;
 }
 
 // A count followed by that many points; the points present are appended even when the file ends
@@ -107,9 +130,14 @@ void ReadSections(ByteReader& in, ParticleDescription& description) {
         if (in.ReadByte(additive)) description.additive = additive != 0;
         break;
       }
-      case kTagStartPosition:
-        if (in.ReadFloat(description.startX)) in.ReadFloat(description.startY);
+      case kTagStartPosition: {
+        // A coordinate that is not finite is left out: every user starts the system somewhere anyway.
+        float x = 0;
+        float y = 0;
+        if (in.ReadFloat(x) && std::isfinite(x)) description.startX = x;
+        if (in.ReadFloat(y) && std::isfinite(y)) description.startY = y;
         break;
+      }
       case kTagName: {
         // The emitter's name in the editor; nothing in the game uses it.
         int32_t length = 0;
@@ -134,11 +162,18 @@ void ReadSections(ByteReader& in, ParticleDescription& description) {
 
 }  // namespace
 
-std::optional<ParticleDescription> ParseParticleFile(std::span<const uint8_t> bytes) {
-  if (bytes.size() < ParticleInfo::kFileSize) return std::nullopt;
+std::optional<ParticleDescription> ParseParticleFile(std::span<const uint8_t> bytes, std::string* whyNot) {
+  if (bytes.size() < ParticleInfo::kFileSize) {
+    if (whyNot != nullptr)
+      *whyNot = "is shorter than a particle description (" + std::to_string(ParticleInfo::kFileSize) + " bytes)";
+    return std::nullopt;
+  }
   ByteReader in(bytes);
   ParticleDescription description;
-  description.info = ReadInfo(in);
+  if (const char* field = ReadInfo(in, description.info)) {
+    if (whyNot != nullptr) *whyNot = std::string("has a ") + field + " that is not a finite number";
+    return std::nullopt;
+  }
   ReadSections(in, description);
   return description;
 }
@@ -155,11 +190,9 @@ std::optional<ParticleDescription> LoadParticleFile(const std::string& path, std
   while ((count = PakFRead(chunk, 1, sizeof chunk, *stream)) > 0)
     bytes.insert(bytes.end(), chunk, chunk + count);
   PakFClose(std::move(stream));
-  std::optional<ParticleDescription> description = ParseParticleFile(bytes);
-  if (!description && whyNot != nullptr) {
-    *whyNot = "'" + path + "' is shorter than a particle description (" +
-              std::to_string(ParticleInfo::kFileSize) + " bytes)";
-  }
+  std::string fault;
+  std::optional<ParticleDescription> description = ParseParticleFile(bytes, &fault);
+  if (!description && whyNot != nullptr) *whyNot = "'" + path + "' " + fault;
   return description;
 }
 

@@ -71,13 +71,15 @@ struct ParticleDescription {
   int32_t pathMode = 0;
 };
 
-// Reads a ".psi" file from memory. Null when the bytes are shorter than the description block.
-// Sections after it are read until the first tag byte missing; a section cut short keeps what was
-// read, and unknown tag bytes are skipped one by one.
-std::optional<ParticleDescription> ParseParticleFile(std::span<const uint8_t> bytes);
+// Reads a ".psi" file from memory. Null when the bytes are shorter than the description block or
+// a float of the block is not a finite number (a lifetime of NaN or infinity would make an effect
+// that never ends); `whyNot` then says which, as words that follow the file's name. Sections after
+// the block are read until the first tag byte missing; a section cut short keeps what was read, a
+// start coordinate that is not finite is left out, and unknown tag bytes are skipped one by one.
+std::optional<ParticleDescription> ParseParticleFile(std::span<const uint8_t> bytes, std::string* whyNot = nullptr);
 
 // Reads a ".psi" file through the file layer (archive first, then disk). Null when it cannot be
-// opened or is shorter than the description block; `whyNot` then says which.
+// opened or is refused by ParseParticleFile; `whyNot` then says why.
 std::optional<ParticleDescription> LoadParticleFile(const std::string& path, std::string* whyNot = nullptr);
 
 }  // namespace Quor

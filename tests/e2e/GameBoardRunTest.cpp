@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -191,6 +192,27 @@ TEST_F(GameBoardRun, NothingToCollectIsWonAtOnce) {
     ASSERT_EQ(result.exitCode, 0) << xml << "\n" << result.output;
     EXPECT_NE(BoardPart(home.Read("state.json")).find("\"spawnedCount\":0,"), std::string::npos) << xml;
   }
+}
+
+// A win saves the store several times; when the disk refuses, each failure goes to the trace and stderr and
+// the player hears of it once. A folder in the place of a backup makes every save fail here, even as root.
+TEST_F(GameBoardRun, AStoreThatCannotBeSavedIsReportedAndThePlayerIsToldOnce) {
+  WriteLevel("odd.xml", "<level/>");
+  AddCurrentPlayer(u"Ann");
+  const std::string backup = home.File("appdata/profiles.xml.bak");
+  std::filesystem::remove(backup);
+  std::filesystem::create_directories(backup + "/in the way");
+  const std::string script = "1 waitfor game.board.resultDialog == CWinDialog max=3000\n+5 quit\n";
+  const ProcessResult result = RunLevel("odd.xml", script, "state.json");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+
+  const std::string trace = home.Read("trace.jsonl");
+  const std::regex failed("\"event\":\"save_failed\",\"file\":\"[^\"]*/appdata/profiles.xml.bak\",\"reason\":\"[^\"]+\"");
+  const auto failures = std::distance(std::sregex_iterator(trace.begin(), trace.end(), failed), std::sregex_iterator());
+  EXPECT_GE(failures, 2) << trace;
+  const std::regex told("\"event\":\"message_box\",\"caption\":\"Progress not saved\"");
+  EXPECT_EQ(std::distance(std::sregex_iterator(trace.begin(), trace.end(), told), std::sregex_iterator()), 1) << trace;
+  EXPECT_NE(result.output.find("progress not saved to "), std::string::npos) << result.output;
 }
 
 // A boss level whose bombs are all spent ends as lost instead of running on empty, and drops

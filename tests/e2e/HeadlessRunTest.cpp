@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <iterator>
 #include <thread>
 
 #include "BuildPaths.h"
@@ -43,19 +44,37 @@ class HeadlessRun : public ::testing::Test {
 
 TEST_F(HeadlessRun, EndsAtTheRequestedTickThroughTheNormalShutdown) {
   const ProcessResult result = Run({"-headless", "-ticks=300", "-dump-state=" + home.File("state.json"),
-                                    "-trace=" + home.File("trace.jsonl")});
+                                    "-trace=" + home.File("trace.jsonl"), "-registry=" + home.File("registry.ini")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const std::string dump = home.Read("state.json");
   EXPECT_NE(dump.find("\"tick\":300,"), std::string::npos) << dump;
   EXPECT_NE(dump.find("\"title\":\"Zundo\""), std::string::npos) << dump;
   EXPECT_NE(dump.find("\"music\":{\"channels\":[{\"current\":-1,\"path\":\"\"},"), std::string::npos) << dump;
-  const std::string settings = home.Read("config/Zundo/registry.ini");
+  const std::string settings = home.Read("registry.ini");
   EXPECT_NE(settings.find("MusicVolume"), std::string::npos) << "settings are saved at the end";
   EXPECT_NE(settings.find("InProgress = dword:0"), std::string::npos) << settings;
   const std::string trace = home.Read("trace.jsonl");
   EXPECT_NE(trace.find("\"event\":\"save\""), std::string::npos) << trace;
   EXPECT_NE(trace.find("\"event\":\"music_level\",\"level\":0.85}"), std::string::npos) << "the dummy device plays";
   EXPECT_NE(trace.find("{\"tick\":300,\"event\":\"exit\",\"code\":0}"), std::string::npos) << trace;
+}
+
+// A headless run forces a window and marks itself in progress; without -registry it must not carry that
+// into the player's own settings.
+TEST_F(HeadlessRun, WithoutARegistryOptionThePlayersSettingsAreLeftAlone) {
+  const std::string players =
+      "[SOFTWARE\\Zundo]\nMusicVolume = dword:40\nScreenMode = dword:1\nPreferredX = dword:120\nInProgress = dword:0\n";
+  std::filesystem::create_directories(home.File("config/Zundo"));
+  home.Write("config/Zundo/registry.ini", players);
+  const ProcessResult result = Run({"-headless", "-ticks=30", "-dump-state=" + home.File("state.json")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(home.Read("config/Zundo/registry.ini"), players);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.File("config/Zundo")),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "and nothing is written beside it";
+  EXPECT_NE(home.Read("state.json").find("\"musicLevel\":0.85"), std::string::npos)
+      << "a headless run starts from the defaults, whatever the player chose";
 }
 
 TEST_F(HeadlessRun, PaintsOnceAGameSecondAndBringsThePictureUpToDateForAScreenshot) {

@@ -40,19 +40,22 @@ void CBackedUpFile::SetAside() const {
                              ignored);
 }
 
-bool CBackedUpFile::WriteBackup() {
+void CBackedUpFile::RemoveLeftoverTemporaries() const {
+  Quor::Platform::RemoveLeftoverTemporaries(path);
+  Quor::Platform::RemoveLeftoverTemporaries(path + ".bak");
+}
+
+bool CBackedUpFile::WriteBackup(std::string& errorText) {
   if (!mainContent || mainContent == backupContent) return true;
-  std::string ignored;
-  if (!Quor::Platform::WriteFileAtomically(path + ".bak", *mainContent, ignored)) return false;
+  if (!Quor::Platform::WriteFileAtomically(path + ".bak", *mainContent, errorText)) return false;
   backupContent = mainContent;
   return true;
 }
 
-bool CBackedUpFile::WriteMain(const std::string& content) {
+bool CBackedUpFile::WriteMain(const std::string& content, std::string& errorText) {
   // Every write syncs the disk, and most changes touch one file only.
   if (mainContent == content) return true;
-  std::string ignored;
-  if (!Quor::Platform::WriteFileAtomically(path, content, ignored)) return false;
+  if (!Quor::Platform::WriteFileAtomically(path, content, errorText)) return false;
   mainContent = content;
   return true;
 }

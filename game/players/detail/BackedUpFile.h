@@ -25,11 +25,18 @@ class CBackedUpFile {
   // Copies the main file to "<name>.unreadable", replacing an older copy.
   void SetAside() const;
 
+  // Removes what writes of the file and of its backup left behind when the game was killed during one.
+  void RemoveLeftoverTemporaries() const;
+
   // Makes the content the main file holds the backup, when it is known good and the backup differs. The store
-  // calls this for all its files before writing any of them, so the backups stay one set.
-  bool WriteBackup();
-  // Skips the write when the file is known to hold the content already.
-  bool WriteMain(const std::string& content);
+  // calls this for all its files before writing any of them, so the backups stay one set. False, with
+  // errorText, when the backup could not be written.
+  bool WriteBackup(std::string& errorText);
+  // Skips the write when the file is known to hold the content already. False, with errorText, when the file
+  // could not be written; it then keeps its old content.
+  bool WriteMain(const std::string& content, std::string& errorText);
+
+  const std::string& Path() const { return path; }
 
  private:
   const std::string path;

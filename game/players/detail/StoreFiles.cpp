@@ -116,12 +116,21 @@ CStoreContent ReadStore(CProfileFiles& files) {
   return content;
 }
 
-bool WriteStore(CProfileFiles& files, const std::string& xml, const std::string& names,
-                const std::string& results) {
-  bool written = files.xml.WriteBackup();
-  written = files.names.WriteBackup() && written;
-  written = files.results.WriteBackup() && written;
-  written = files.xml.WriteMain(xml) && written;
-  written = files.names.WriteMain(names) && written;
-  return files.results.WriteMain(results) && written;
+void CProfileFiles::RemoveLeftoverTemporaries() const {
+  for (const CBackedUpFile* file : {&xml, &names, &results}) file->RemoveLeftoverTemporaries();
+}
+
+std::vector<CSaveFailure> WriteStore(CProfileFiles& files, const std::string& xml, const std::string& names,
+                                     const std::string& results) {
+  std::vector<CSaveFailure> failures;
+  std::string errorText;
+  for (CBackedUpFile* file : {&files.xml, &files.names, &files.results}) {
+    if (!file->WriteBackup(errorText)) failures.push_back({file->Path() + ".bak", errorText});
+  }
+  const std::pair<CBackedUpFile*, const std::string*> mains[] = {
+      {&files.xml, &xml}, {&files.names, &names}, {&files.results, &results}};
+  for (const auto& [file, content] : mains) {
+    if (!file->WriteMain(*content, errorText)) failures.push_back({file->Path(), errorText});
+  }
+  return failures;
 }

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "game/players/ProfileRecords.h"
+#include "game/players/SaveFailure.h"
 #include "game/players/detail/BackedUpFile.h"
 #include "game/players/detail/BestResultsFile.h"
 
 // The three files of the players' store.
 struct CProfileFiles {
   explicit CProfileFiles(const std::string& folder);
+
+  // Removes what saves killed halfway left behind: temporary files under the store's own names.
+  void RemoveLeftoverTemporaries() const;
 
   CBackedUpFile xml;      // "profiles.xml"
   CBackedUpFile names;    // "profiles.names"
@@ -29,6 +33,7 @@ struct CStoreContent {
 // else from its backup. A missing "profiles.xml" is a new store and no backup is consulted.
 CStoreContent ReadStore(CProfileFiles& files);
 
-// Writes the backups first, then the three files in order; false when any of them failed.
-bool WriteStore(CProfileFiles& files, const std::string& xml, const std::string& names,
-                const std::string& results);
+// Writes the backups first, then the three files in order, each even when an earlier one failed; gives the
+// writes that failed (none when the store is saved).
+std::vector<CSaveFailure> WriteStore(CProfileFiles& files, const std::string& xml, const std::string& names,
+                                     const std::string& results);

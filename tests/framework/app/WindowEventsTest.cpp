@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/Widget.h"
 #include "tests/framework/app/AppTestSupport.h"
@@ -210,6 +212,39 @@ TEST(AppSettingsTest, WrongTypesAndAnUnfinishedRunAreTolerated) {
   EXPECT_DOUBLE_EQ(app.musicLevel, 0.85) << "an unreadable value keeps the default";
   EXPECT_FALSE(app.lastRunClean);
   EXPECT_EQ(store->Read("SOFTWARE\\ZundoTest", "InProgress")->AsDWord(), 1u);
+}
+
+// A damaged or hand-edited settings file: numbers out of range are brought into it, choices the game does
+// not know keep the defaults, and the game starts all the same.
+TEST(AppSettingsTest, ValuesOutOfRangeAreBroughtIntoIt) {
+  struct Case {
+    const char* value;
+    uint32_t stored;
+    std::function<void(const TestApp&)> check;
+  };
+  const Case cases[] = {
+      {"MusicVolume", 250, [](const TestApp& app) { EXPECT_DOUBLE_EQ(app.musicLevel, 1.0); }},
+      {"MusicVolume", 0xFFFFFFFFu, [](const TestApp& app) { EXPECT_DOUBLE_EQ(app.musicLevel, 0.0); }},
+      {"SfxVolume", 101, [](const TestApp& app) { EXPECT_DOUBLE_EQ(app.soundLevel, 1.0); }},
+      {"SfxVolume", 0x80000000u, [](const TestApp& app) { EXPECT_DOUBLE_EQ(app.soundLevel, 0.0); }},
+      {"Muted", 0xFFFFFFFBu, [](const TestApp& app) { EXPECT_EQ(app.muteCount, 0); }},
+      {"Muted", 0x7FFFFFFFu, [](const TestApp& app) { EXPECT_EQ(app.muteCount, 1); }},
+      {"ScreenMode", 7, [](const TestApp& app) { EXPECT_TRUE(app.windowed); }},
+      {"ScreenMode", 0xFFFFFFFFu, [](const TestApp& app) { EXPECT_TRUE(app.windowed); }},
+      {"CustomCursors", 2, [](const TestApp& app) { EXPECT_FALSE(app.customCursors); }},
+      {"WaitForVSync", 0x10000u, [](const TestApp& app) { EXPECT_FALSE(app.waitForVSync); }},
+      {"InProgress", 5, [](const TestApp& app) { EXPECT_TRUE(app.lastRunClean); }},
+      {"PreferredX", 0x7FFFFFFFu, [](const TestApp& app) { EXPECT_EQ(app.preferredX, 32767); }},
+      {"PreferredY", 0x80000000u, [](const TestApp& app) { EXPECT_EQ(app.preferredY, -32768); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " = " + std::to_string(c.stored));
+    auto store = std::make_shared<MemoryRegistry>();
+    store->Write("SOFTWARE\\ZundoTest", c.value, RegistryValue::FromDWord(c.stored));
+    TestApp app(store);
+    app.Initialize();
+    c.check(app);
+  }
 }
 
 TEST(AppSettingsTest, NoRegistryKeyMeansNoAccess) {

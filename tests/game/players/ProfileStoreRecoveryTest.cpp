@@ -163,6 +163,55 @@ TEST_F(ProfileStoreRecoveryTest, AStoreThatCannotBeWrittenKeepsItsStateAndSavesI
   EXPECT_EQ(Dump(*Open(folder)).Serialize(), Dump(store).Serialize());
 }
 
+// Every change saves on its own, so nobody would hear of a failed save but the listener.
+TEST_F(ProfileStoreRecoveryTest, AFailedSaveTellsTheListenerWhichFilesAndWhy) {
+  WriteTextFile(dir.File("blocked"), "a file where the folder should be");
+  const std::string folder = dir.File("blocked/Zundo");
+  std::vector<std::vector<CSaveFailure>> heard;
+  CProfileManager store(folder, [&](const std::vector<CSaveFailure>& failures) { heard.push_back(failures); });
+  store.Load();
+  store.AddPlayer(u"Ann");
+  store.CompleteLevel(1);
+  ASSERT_EQ(heard.size(), 2u) << "once for each save";
+  std::vector<std::string> paths;
+  for (const CSaveFailure& failure : heard[0]) {
+    paths.push_back(failure.path);
+    EXPECT_NE(failure.reason.find("Not a directory"), std::string::npos) << failure.reason;
+  }
+  EXPECT_EQ(paths, (std::vector<std::string>{folder + "/profiles.xml", folder + "/profiles.names",
+                                             folder + "/best_results.dat"}));
+
+  fs::remove(dir.File("blocked"));
+  store.CompleteLevel(2);
+  EXPECT_EQ(heard.size(), 2u) << "a save that succeeds is not reported";
+  EXPECT_EQ(Open(folder)->GetCurrentPlayer()->level, 3) << "what failed to save before is saved now";
+}
+
+// A save killed halfway leaves its temporary file; the next start clears them, and only them.
+TEST_F(ProfileStoreRecoveryTest, TemporariesOfSavesKilledHalfwayAreRemovedAtTheNextStart) {
+  const std::vector<std::string> leftovers = {".profiles.xml.a1B2c3", ".profiles.names.ZZZZZZ",
+                                              ".best_results.dat.000000", ".profiles.xml.bak.Qw3rty",
+                                              ".best_results.dat.bak.xyzXYZ"};
+  const std::vector<std::string> others = {".profiles.xml.a1B2c", ".profiles.xml.a1B2c3d", ".profiles.xml.a1-2c3",
+                                           "profiles.xml.a1B2c3", ".registry.ini.a1B2c3", ".profiles.xml.bak"};
+  for (const std::string& name : leftovers) WriteTextFile(good + "/" + name, "half a save");
+  for (const std::string& name : others) WriteTextFile(good + "/" + name, "not the store's");
+  fs::create_directory(good + "/.profiles.names.folder");
+  fs::create_directory(good + "/inner");
+  WriteTextFile(good + "/inner/.profiles.xml.a1B2c3", "another folder's");
+  fs::create_symlink(dir.File("elsewhere"), good + "/.best_results.dat.linked");
+  WriteTextFile(dir.File("elsewhere"), "a link's target");
+
+  const JsonValue loaded = Dump(*Open(good));
+  EXPECT_EQ(loaded.Serialize(), after.Serialize());
+  for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(good + "/" + name)) << name;
+  for (const std::string& name : others) EXPECT_TRUE(fs::exists(good + "/" + name)) << name;
+  EXPECT_TRUE(fs::is_directory(good + "/.profiles.names.folder"));
+  EXPECT_TRUE(fs::exists(good + "/inner/.profiles.xml.a1B2c3"));
+  EXPECT_TRUE(fs::is_symlink(good + "/.best_results.dat.linked"));
+  EXPECT_EQ(ReadTextFile(dir.File("elsewhere")), "a link's target");
+}
+
 TEST(ProfileStoreReadingTest, OddFilesAreReadByTheFileRules) {
   TempDir dir;
   const std::string folder = dir.Path();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -171,10 +173,45 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const ParticleDescription& d) { EXPECT_TRUE(d.additive); }}),
     [](const ::testing::TestParamInfo<MalformedCase>& param) { return param.param.name; });
 
+// A number that is not finite has no meaning in any field: a lifetime of NaN or infinity would
+// make a one-shot effect that never ends, and NaN anywhere else spreads into every particle.
+TEST(ParticleFile, AFileWithANumberThatIsNotFiniteIsRefused) {
+  // Byte offsets of the block's floats: lifetime to spread, then (past the relative flag) speedMin
+  // to alphaVar.
+  std::vector<size_t> offsets = {8, 12, 16, 20, 24};
+  for (size_t offset = 32; offset < ParticleInfo::kFileSize; offset += 4) offsets.push_back(offset);
+  ASSERT_EQ(offsets.size(), 29u) << "every float of the block";
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()}) {
+    for (const size_t offset : offsets) {
+      SCOPED_TRACE("offset " + std::to_string(offset) + " holding " + std::to_string(bad));
+      std::vector<uint8_t> bytes = Block();
+      const auto word = std::bit_cast<uint32_t>(bad);
+      for (size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(word >> (8 * i));
+      std::string whyNot;
+      EXPECT_FALSE(ParseParticleFile(bytes, &whyNot));
+      EXPECT_NE(whyNot.find("not a finite number"), std::string::npos) << whyNot;
+    }
+  }
+}
+
+// The start position is replaced whenever a system starts, so a broken one costs nothing but itself.
+TEST(ParticleFile, AStartPositionThatIsNotFiniteIsLeftOut) {
+  const std::optional<ParticleDescription> read = ParseParticleFile(
+      PsiBytes(DistinctInfo()).Byte(1).Float(std::numeric_limits<float>::infinity()).Float(4).Byte(0).Byte(1).bytes);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->startX, 0);
+  EXPECT_EQ(read->startY, 4) << "each coordinate stands on its own, as when the section is cut short";
+  EXPECT_TRUE(read->additive) << "the sections after it are still read";
+}
+
 TEST(ParticleFile, LoadsThroughTheFileLayerAndNamesWhatWentWrong) {
   const Testing::TempFolder folder;
   folder.Write("particles/Spark.psi", PsiBytes(DistinctInfo()).Byte(0).Byte(1).bytes);
   folder.Write("particles/short.psi", std::vector<uint8_t>(100, 0));
+  ParticleInfo endless = DistinctInfo();
+  endless.particleLifeMax = std::numeric_limits<float>::infinity();
+  folder.Write("particles/endless.psi", PsiBytes(endless).bytes);
   PakInterface layer(folder.Path());
   const ScopedPakInterface published(&layer);
 
@@ -189,6 +226,8 @@ TEST(ParticleFile, LoadsThroughTheFileLayerAndNamesWhatWentWrong) {
   EXPECT_EQ(whyNot, "cannot open 'particles/missing.psi'");
   EXPECT_FALSE(LoadParticleFile("particles/short.psi", &whyNot));
   EXPECT_EQ(whyNot, "'particles/short.psi' is shorter than a particle description (128 bytes)");
+  EXPECT_FALSE(LoadParticleFile("particles/endless.psi", &whyNot));
+  EXPECT_EQ(whyNot, "'particles/endless.psi' has a particleLifeMax that is not a finite number");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,28 @@ TEST_F(ParticleManagerTest, UnreadableFileGivesASystemThatGoesAtTheNextAdvance) 
   ASSERT_NE(missing, nullptr);
   manager.Advance(kTick);
   EXPECT_FALSE(manager.Contains(missing));
+}
+
+// One-shot effects from files whose lifetimes are not numbers must not pile up for the rest of the level.
+TEST_F(ParticleManagerTest, EffectsWithLifetimesThatAreNotFiniteEndLikeUnreadableOnes) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  ParticleInfo burst = QuietInfo();
+  burst.lifetime = kNaN;
+  folder.Write("particles/nan_burst.psi", PsiBytes(burst).bytes);
+  burst.lifetime = kInfinity;
+  folder.Write("particles/endless_burst.psi", PsiBytes(burst).bytes);
+  burst.lifetime = 0.1f;
+  burst.particleLifeMin = kInfinity;
+  burst.particleLifeMax = kNaN;
+  folder.Write("particles/immortal_sparks.psi", PsiBytes(burst).bytes);
+
+  ParticleManager manager(100);
+  for (const char* id : {"nan_burst", "endless_burst", "immortal_sparks"}) {
+    for (int i = 0; i < 10; ++i) ASSERT_NE(manager.CreateParticles(id, 10, 10), nullptr);
+  }
+  for (int i = 0; i < 100; ++i) manager.Advance(kTick);
+  EXPECT_EQ(manager.GetCount(), 0);
 }
 
 TEST_F(ParticleManagerTest, DestroyDeletesAtOnceAndIgnoresOtherSystems) {
