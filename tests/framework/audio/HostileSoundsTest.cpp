@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/audio/AudioOutput.h"
 #include "framework/audio/DSoundManager.h"
@@ -13,10 +14,13 @@ namespace Quor {
 
 namespace {
 
+using Testing::OggBytes;
 using Testing::PutBig;
 using Testing::PutLittle;
 using Testing::PutText;
+using Testing::Sine;
 using Testing::TempFolder;
+using Testing::WithLastGranule;
 
 constexpr size_t kPayloadBytes = 6000;
 // The data size as the file really has it.
@@ -144,6 +148,19 @@ TEST_F(HostileSoundsTest, WavAndAuHeadersThatLieAreClampedOrRefused) {
       EXPECT_TRUE(LoadAndPlay(name)) << c.name << ", again";
     }
   }
+}
+
+TEST_F(HostileSoundsTest, OggWhoseLastPageClaimsAHugeLengthIsAFailedLoadNotACrash) {
+  // With pages before the last, so the claim is not undone by the first page's own.
+  const std::vector<uint8_t> ogg = OggBytes(Sine(440.0, 22050, 2, 22050), 0.4f, true);
+  const int64_t claims[] = {int64_t{1} << 36, int64_t{1} << 62, std::numeric_limits<int64_t>::max()};
+  for (const int64_t claim : claims) {
+    folder.Write("data/sounds/lying.ogg", WithLastGranule(ogg, claim));
+    EXPECT_FALSE(LoadAndPlay("lying")) << claim;
+  }
+  // The game goes on: the same name with an honest file loads.
+  folder.Write("data/sounds/lying.ogg", ogg);
+  EXPECT_TRUE(LoadAndPlay("lying"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ using Testing::OggBytes;
 using Testing::Sine;
 using Testing::TempFolder;
 using Testing::WavBytes;
+using Testing::WithLastGranule;
 
 // Songs on a mixer the test listens to. The WAV songs hold a steady half-scale level, so what is
 // heard is 0.5 x the song's volume x the music level.
@@ -30,6 +31,8 @@ class StreamingMusicInterfaceTest : public ::testing::Test {
     steady.samples.assign(2 * 44100, 16384);
     folder.Write("music/steady.wav", WavBytes(steady));
     folder.Write("music/tone.ogg", OggBytes(Sine(440.0, 44100, 2, 44100)));
+    folder.Write("music/lying.ogg",
+                 WithLastGranule(OggBytes(Sine(440.0, 44100, 2, 44100), 0.4f, true), int64_t{1} << 62));
     folder.Write("music/broken.ogg", "OggS and nothing else");
     music->SetVolume(1.0);
   }
@@ -125,13 +128,16 @@ TEST_F(StreamingMusicInterfaceTest, PausesResumesAndCapsSongs) {
 }
 
 TEST_F(StreamingMusicInterfaceTest, StreamsOggAndRefusesWhatItCannotPlay) {
-  ASSERT_TRUE(music->LoadMusic(4, "MUSIC/Tone.ogg"));
-  music->SetSongVolume(4, 1.0);
-  music->PlayMusic(4, -1, false);
-  const std::vector<float> out = speaker->Pull(44100);
-  float loudest = 0.0f;
-  for (const float value : out) loudest = std::max(loudest, value);
-  EXPECT_NEAR(loudest, 0.5f, 0.05f);
+  // The second file's last page claims far more than it holds; it plays what it has.
+  for (const char* file : {"MUSIC/Tone.ogg", "music\\lying.ogg"}) {
+    ASSERT_TRUE(music->LoadMusic(4, file)) << file;
+    music->SetSongVolume(4, 1.0);
+    music->PlayMusic(4, -1, false);
+    const std::vector<float> out = speaker->Pull(44100);
+    float loudest = 0.0f;
+    for (const float value : out) loudest = std::max(loudest, value);
+    EXPECT_NEAR(loudest, 0.5f, 0.05f) << file;
+  }
 
   EXPECT_FALSE(music->LoadMusic(5, "music/broken.ogg"));
   EXPECT_FALSE(music->LoadMusic(5, "music/missing.ogg"));
