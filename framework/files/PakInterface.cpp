@@ -63,6 +63,12 @@ std::unique_ptr<PakStream> WrapRealFile(std::FILE* file, const char* mode) {
   return stream;
 }
 
+// Without a layer every path is a real file's, as the C library takes it.
+std::unique_ptr<PakStream> OpenWithoutLayer(const char* path, const char* mode) {
+  if (path == nullptr || mode == nullptr) return nullptr;
+  return WrapRealFile(std::fopen(path, mode), mode);
+}
+
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
@@ -225,6 +231,11 @@ std::unique_ptr<PakStream> PakInterface::FOpen(const char* path, const char* mod
   return OpenRealFile(path, mode);
 }
 
+std::unique_ptr<PakStream> PakInterface::FOpenOnDisk(const char* path, const char* mode) {
+  if (path == nullptr || mode == nullptr) return nullptr;
+  return OpenRealFile(path, mode);
+}
+
 std::unique_ptr<PakStream> PakInterface::OpenRealFile(const char* path, const char* mode) {
   // "w" and "a" may create the file; "r" modes need it to exist.
   const bool mayCreate = mode[0] == 'w' || mode[0] == 'a';
@@ -309,8 +320,12 @@ bool PakInterface::NextDiskMatch(PakSearch& search, PakFindData& findData) {
 
 std::unique_ptr<PakStream> PakFOpen(const char* path, const char* mode) {
   if (PakInterfaceBase* layer = GetPakInterface()) return layer->FOpen(path, mode);
-  if (path == nullptr || mode == nullptr) return nullptr;
-  return WrapRealFile(std::fopen(path, mode), mode);
+  return OpenWithoutLayer(path, mode);
+}
+
+std::unique_ptr<PakStream> PakFOpenOnDisk(const char* path, const char* mode) {
+  if (PakInterfaceBase* layer = GetPakInterface()) return layer->FOpenOnDisk(path, mode);
+  return OpenWithoutLayer(path, mode);
 }
 
 int PakFClose(std::unique_ptr<PakStream> stream) {

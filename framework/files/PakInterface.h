@@ -86,6 +86,9 @@ class PakInterfaceBase {
 
   // Null when the file can be found neither in an archive nor on disk.
   virtual std::unique_ptr<PakStream> FOpen(const char* path, const char* mode) = 0;
+  // The file on disk alone, even where an archive holds one of the same name: for files the game hands
+  // to code that reads only real files (its songs). Null when there is none.
+  virtual std::unique_ptr<PakStream> FOpenOnDisk(const char* path, const char* mode) = 0;
   // Returns 0, or the C library's error for a real stream that fails to close.
   virtual int FClose(std::unique_ptr<PakStream> stream) = 0;
   // Origin 0 (from the start), 1 (from the position) or 2 (back from the end, by `offset`). Archived
@@ -126,6 +129,7 @@ class PakInterface final : public PakInterfaceBase {
   const PakEntryMap& GetEntries() const { return entries; }
 
   std::unique_ptr<PakStream> FOpen(const char* path, const char* mode) override;
+  std::unique_ptr<PakStream> FOpenOnDisk(const char* path, const char* mode) override;
   int FClose(std::unique_ptr<PakStream> stream) override;
   int FSeek(PakStream& stream, int64_t offset, int origin) override;
   int64_t FTell(PakStream& stream) override;
@@ -169,6 +173,7 @@ class ScopedPakInterface {
 // C-style access for readers that hold no layer: they go through the published layer and, when there is
 // none, straight to the C library.
 std::unique_ptr<PakStream> PakFOpen(const char* path, const char* mode);
+std::unique_ptr<PakStream> PakFOpenOnDisk(const char* path, const char* mode);
 int PakFClose(std::unique_ptr<PakStream> stream);
 int PakFSeek(PakStream& stream, int64_t offset, int origin);
 int64_t PakFTell(PakStream& stream);

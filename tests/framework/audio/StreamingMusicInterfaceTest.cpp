@@ -2,6 +2,7 @@
 
 #include "framework/audio/AudioOutput.h"
 #include "framework/audio/StreamingMusicInterface.h"
+#include "framework/files/PakWriter.h"
 #include "framework/platform/FakeAudioDevice.h"
 #include "tests/framework/audio/TestSounds.h"
 #include "tests/framework/files/PakTestSupport.h"
@@ -152,6 +153,23 @@ TEST_F(StreamingMusicInterfaceTest, StreamsOggAndRefusesWhatItCannotPlay) {
   EXPECT_FALSE(music->IsPlaying(9));
   music->UnloadAllMusic();
   EXPECT_TRUE(music->GetSongStates().empty());
+}
+
+TEST_F(StreamingMusicInterfaceTest, SongsAreReadFromRealFilesNeverFromTheArchive) {
+  SampleData quiet;
+  quiet.channels = 2;
+  quiet.sampleRate = 44100;
+  quiet.samples.assign(2 * 4410, 4096);
+  PakWriter writer;
+  ASSERT_TRUE(writer.AddFile("music/steady.wav", WavBytes(quiet)));
+  ASSERT_TRUE(writer.AddFile("music/packed.wav", WavBytes(quiet)));
+  ASSERT_TRUE(layer.AddArchive(folder.Write("main.pak", writer.Build()).string()));
+
+  EXPECT_FALSE(music->LoadMusic(1, "music/packed.wav")) << "a song only in the archive";
+  ASSERT_TRUE(music->LoadMusic(2, "Music\\Steady.WAV"));
+  music->SetSongVolume(2, 1.0);
+  music->PlayMusic(2, 0, false);
+  EXPECT_EQ(Heard(), 0.5f) << "the file on the disk, not the archived one of the same name";
 }
 
 }  // namespace
