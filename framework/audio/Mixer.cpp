@@ -10,6 +10,17 @@ namespace {
 constexpr int kOutputChannels = Platform::AudioDevice::kOutputChannels;
 // Source frames fetched at once per voice; a pass mixes as many output frames as they cover.
 constexpr size_t kScratchFrames = 2048;
+// Besides the frames a pass advances over, it needs three more: the partial ones at both ends and the
+// one the last output frame is interpolated towards.
+constexpr size_t kPassMargin = 3;
+constexpr double kFastestStep = Mixer::kMaxFrequency / Mixer::kOutputRate;
+static_assert(static_cast<double>(kScratchFrames - kPassMargin) / kFastestStep >= 1.0,
+              "Even the fastest voice must mix at least one output frame per pass.");
+
+// Source frames per output frame at `hertz`, a positive frequency.
+double StepAt(double hertz) {
+  return std::clamp(hertz, Mixer::kMinFrequency, Mixer::kMaxFrequency) / Mixer::kOutputRate;
+}
 
 }  // namespace
 
@@ -37,7 +48,7 @@ std::unique_ptr<Mixer::Voice> Mixer::CreateVoice(std::unique_ptr<VoiceSource> so
   auto state = std::make_unique<VoiceState>();
   state->channels = source->Channels();
   state->length = source->LengthFrames();
-  state->step = static_cast<double>(source->SampleRate()) / kOutputRate;
+  state->step = StepAt(source->SampleRate());
   state->source = std::move(source);
   VoiceState* registered = state.get();
   std::unique_ptr<Voice> voice(new Voice(*this, std::move(state)));
@@ -68,9 +79,7 @@ void Mixer::Render(float* out, size_t frames) {
 void Mixer::MixVoice(VoiceState& voice, float* out, size_t frames) {
   const double step = voice.step;
   const auto length = static_cast<double>(voice.length);
-  // A pass needs up to three source frames more than it advances over: the partial ones at both ends
-  // and the one the last output frame is interpolated towards.
-  const auto framesPerPass = static_cast<size_t>(static_cast<double>(kScratchFrames - 3) / step);
+  const auto framesPerPass = static_cast<size_t>(static_cast<double>(kScratchFrames - kPassMargin) / step);
   size_t done = 0;
   while (done < frames && voice.playing) {
     size_t count = std::min(frames - done, framesPerPass);
@@ -156,7 +165,7 @@ void Mixer::Voice::SetGains(float left, float right) {
 
 void Mixer::Voice::SetFrequency(double hertz) {
   if (!(hertz > 0.0)) return;
-  const double step = std::min(hertz / kOutputRate, kMaxStep);
+  const double step = StepAt(hertz);
   const std::lock_guard lock(mixer.mutex);
   state->step = step;
 }

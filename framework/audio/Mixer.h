@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/audio/AudioLaws.h"
 #include "framework/audio/VoiceSource.h"
 #include "framework/platform/AudioDevice.h"
 
@@ -19,8 +20,10 @@ namespace Quor {
 class Mixer final : public Platform::AudioSource {
  public:
   static constexpr uint32_t kOutputRate = Platform::AudioDevice::kOutputRate;
-  // The fastest a voice may run through its source, in source frames per output frame.
-  static constexpr double kMaxStep = 8.0;
+  // The frequencies a voice may play at, whatever its source claims: the range the game's sounds were
+  // made for, which also keeps a pass of the mix within the frames it fetches at once.
+  static constexpr double kMinFrequency = AudioLaws::kMinFrequency;
+  static constexpr double kMaxFrequency = AudioLaws::kMaxFrequency;
 
   class Voice;
 
@@ -30,8 +33,8 @@ class Mixer final : public Platform::AudioSource {
   // Every voice must be gone before the mixer.
   ~Mixer() override;
 
-  // A stopped voice at the start of `source`, at the source's own rate, full level. Null for a
-  // source without frames or with other than one or two channels.
+  // A stopped voice at the start of `source`, at the source's own rate kept within the voice
+  // frequencies, full level. Null for a source without frames or with other than one or two channels.
   std::unique_ptr<Voice> CreateVoice(std::unique_ptr<VoiceSource> source);
 
   void SetMasterGain(float gain);
@@ -62,7 +65,8 @@ class Mixer::Voice {
 
   // Linear factors for the left and right output.
   void SetGains(float left, float right);
-  // Source frames per second; the source's own rate plays it at its pitch.
+  // Source frames per second, kept within the voice frequencies; the source's own rate plays it at its
+  // pitch. Anything but a positive number keeps the frequency as it is.
   void SetFrequency(double hertz);
   // Plays from the current position. A voice that is not looping stops at the end of its source
   // and goes back to the start.

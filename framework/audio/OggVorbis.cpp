@@ -9,8 +9,6 @@
 #include <cstring>
 #include <span>
 
-#include "framework/files/PakInterface.h"
-
 namespace Quor::detail {
 
 namespace {
@@ -34,39 +32,11 @@ bool EndsWithLastPage(std::span<const uint8_t> tail) {
   return false;
 }
 
-// --- Reading through the file layer ---
-
-size_t ReadFromLayer(void* buffer, size_t size, size_t count, void* source) {
-  return PakFRead(buffer, size, count, *static_cast<PakStream*>(source));
-}
-
-// The archive layer counts offsets from the end backwards, the C library forwards; an absolute
-// position means the same to both.
-int SeekInLayer(void* source, ogg_int64_t offset, int origin) {
-  PakStream& stream = *static_cast<PakStream*>(source);
-  if (origin != SEEK_END) return PakFSeek(stream, offset, origin);
-  if (PakFSeek(stream, 0, SEEK_END) != 0) return -1;
-  return PakFSeek(stream, PakFTell(stream) + offset, SEEK_SET);
-}
-
-long TellInLayer(void* source) { return static_cast<long>(PakFTell(*static_cast<PakStream*>(source))); }
-
-constexpr ov_callbacks kLayerCallbacks{ReadFromLayer, SeekInLayer, nullptr, TellInLayer};
-
-bool LayerStreamEndsWithLastPage(PakStream& stream) {
-  if (SeekInLayer(&stream, 0, SEEK_END) != 0) return false;
-  const int64_t size = PakFTell(stream);
-  const auto tailSize = static_cast<size_t>(std::min<int64_t>(size, kLongestPage));
-  std::vector<uint8_t> tail(tailSize);
-  const bool read = PakFSeek(stream, size - static_cast<int64_t>(tailSize), SEEK_SET) == 0 &&
-                    PakFRead(tail.data(), 1, tailSize, stream) == tailSize;
-  return PakFSeek(stream, 0, SEEK_SET) == 0 && read && EndsWithLastPage(tail);
-}
-
 // --- Reading from memory ---
 
+// The decoder's view of a file in memory; the bytes belong to whoever decodes.
 struct MemoryFile {
-  std::vector<uint8_t> bytes;
+  std::span<const uint8_t> bytes;
   size_t position = 0;
 };
 
@@ -126,16 +96,19 @@ class VorbisFile {
 
 }  // namespace
 
-std::optional<SampleData> DecodeOggVorbis(PakStream& stream) {
-  if (!LayerStreamEndsWithLastPage(stream)) return std::nullopt;
+std::optional<SampleData> DecodeOggVorbis(std::span<const uint8_t> fileBytes, size_t maxSamples) {
+  if (!EndsWithLastPage(fileBytes.last(std::min(fileBytes.size(), kLongestPage)))) return std::nullopt;
+  MemoryFile memory{fileBytes};
   VorbisFile vorbis;
-  if (!vorbis.Open(&stream, kLayerCallbacks)) return std::nullopt;
+  if (!vorbis.Open(&memory, kMemoryCallbacks)) return std::nullopt;
   SampleData sample;
   sample.channels = static_cast<uint16_t>(vorbis.Channels());
   if (sample.channels == 0) return std::nullopt;
   sample.sampleRate = static_cast<uint32_t>(ov_info(vorbis.Get(), -1)->rate);
+  // The length comes from the last page, which any damaged file may get wrong: it is checked once the
+  // samples are decoded, and memory grows only with what decodes.
   const ogg_int64_t total = ov_pcm_total(vorbis.Get(), -1);
-  if (total > 0) sample.samples.reserve(static_cast<size_t>(total) * sample.channels);
+  if (total < 0 || static_cast<uint64_t>(total) > maxSamples / sample.channels) return std::nullopt;
   constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
   char buffer[8192];
   int link = 0;
@@ -146,10 +119,12 @@ std::optional<SampleData> DecodeOggVorbis(PakStream& stream) {
     if (got == OV_HOLE) continue;
     if (got < 0) return std::nullopt;
     const size_t oldSize = sample.samples.size();
-    sample.samples.resize(oldSize + static_cast<size_t>(got) / 2);
-    std::memcpy(sample.samples.data() + oldSize, buffer, static_cast<size_t>(got) / 2 * 2);
+    const size_t newSamples = static_cast<size_t>(got) / 2;
+    if (newSamples > maxSamples - oldSize) return std::nullopt;
+    sample.samples.resize(oldSize + newSamples);
+    std::memcpy(sample.samples.data() + oldSize, buffer, newSamples * 2);
   }
-  // Fewer frames than the pages promise: part of the stream could not be decoded.
+  // Other than the frames the last page states: part of the stream could not be decoded, or the page lies.
   if (static_cast<ogg_int64_t>(sample.Frames()) != total) return std::nullopt;
   return sample;
 }
@@ -157,6 +132,7 @@ std::optional<SampleData> DecodeOggVorbis(PakStream& stream) {
 // --- VorbisStreamSource ---
 
 struct VorbisStreamSource::Decoder {
+  std::vector<uint8_t> fileBytes;
   MemoryFile memory;
   VorbisFile vorbis;
 };
@@ -177,13 +153,15 @@ std::unique_ptr<VorbisStreamSource> VorbisStreamSource::Open(std::vector<uint8_t
   const size_t tailSize = std::min(fileBytes.size(), kLongestPage);
   if (!EndsWithLastPage(std::span(fileBytes).last(tailSize))) return nullptr;
   std::unique_ptr<VorbisStreamSource> source(new VorbisStreamSource());
-  source->decoder->memory.bytes = std::move(fileBytes);
+  source->decoder->fileBytes = std::move(fileBytes);
+  source->decoder->memory.bytes = source->decoder->fileBytes;
   VorbisFile& vorbis = source->decoder->vorbis;
   if (!vorbis.Open(&source->decoder->memory, kMemoryCallbacks)) return nullptr;
   source->channels = vorbis.Channels();
   source->sampleRate = static_cast<uint32_t>(ov_info(vorbis.Get(), -1)->rate);
   source->length = ov_pcm_total(vorbis.Get(), -1);
   if (source->channels == 0 || source->length <= 0) return nullptr;
+  source->heldEnd = source->length;
   source->recent.reserve((kRecentFrames + kFramesPerDecode) * static_cast<size_t>(source->channels));
   return source;
 }
@@ -193,9 +171,10 @@ bool VorbisStreamSource::DecodeMore() {
   int link = 0;
   long got = OV_HOLE;
   while (got == OV_HOLE) got = ov_read_float(decoder->vorbis.Get(), &planes, kFramesPerDecode, &link);
+  const auto width = static_cast<size_t>(channels);
+  if (got == 0) heldEnd = std::min(heldEnd, recentStart + static_cast<int64_t>(recent.size() / width));
   if (got <= 0) return false;
   const auto frames = static_cast<size_t>(got);
-  const auto width = static_cast<size_t>(channels);
   // Keeps the buffer within its reserved size, so decoding never allocates on the audio thread.
   const size_t recentFrames = recent.size() / width;
   if (recentFrames + frames > kRecentFrames + kFramesPerDecode) {
@@ -220,6 +199,8 @@ size_t VorbisStreamSource::Read(int64_t start, size_t count, float* out) {
       const size_t frames = std::min(count - done, static_cast<size_t>(recentEnd - frame));
       std::copy_n(recent.data() + from * width, frames * width, out + done * width);
       done += frames;
+    } else if (frame >= heldEnd) {
+      break;
     } else if (frame == recentEnd) {
       if (!DecodeMore()) break;
     } else {

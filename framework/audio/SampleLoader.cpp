@@ -5,7 +5,6 @@
 #include "framework/audio/detail/LayerFiles.h"
 #include "framework/audio/detail/OggVorbis.h"
 #include "framework/audio/detail/SoundFiles.h"
-#include "framework/files/PakInterface.h"
 #include "framework/platform/AtomicFile.h"
 
 namespace Quor {
@@ -88,11 +87,8 @@ LoadedSample SampleLoader::Load(const std::string& name) const {
   }
 
   const std::string oggName = name + ".ogg";
-  if (std::unique_ptr<PakStream> stream = PakFOpen(oggName.c_str(), "rb")) {
-    std::optional<SampleData> sample = detail::DecodeOggVorbis(*stream);
-    fileTime = detail::DiskFileTime(*stream);
-    PakFClose(std::move(stream));
-    if (sample) {
+  if (detail::ReadThroughLayer(oggName, bytes, fileTime)) {
+    if (auto sample = detail::DecodeOggVorbis(bytes)) {
       WriteCache(cachePath, *sample, oggName, fileTime);
       return {SampleOrigin::Ogg, std::make_shared<const SampleData>(std::move(*sample))};
     }

@@ -19,8 +19,7 @@ bool StartsWith(const std::vector<uint8_t>& bytes, const char (&magic)[5]) {
 // The file's format is told by its first bytes, not its name.
 std::unique_ptr<VoiceSource> OpenSong(const std::string& fileName) {
   std::vector<uint8_t> bytes;
-  uint64_t fileTime = 0;
-  if (!detail::ReadThroughLayer(fileName, bytes, fileTime)) return nullptr;
+  if (!detail::ReadFromDisk(fileName, bytes)) return nullptr;
   if (StartsWith(bytes, "OggS")) return detail::VorbisStreamSource::Open(std::move(bytes));
   std::optional<SampleData> sample;
   if (StartsWith(bytes, "RIFF"))

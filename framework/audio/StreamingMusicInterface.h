@@ -9,7 +9,8 @@
 namespace Quor {
 
 // The music player on the game's mixer. Songs (Ogg Vorbis, or WAV and AU) are read whole into memory
-// through the file layer when loaded; Ogg Vorbis is decoded as it plays. A stream's gain is the song's
+// when loaded, from real files only: the game ships them loose beside the archive, and a song in the
+// archive is not found. Ogg Vorbis is decoded as it plays. A stream's gain is the song's
 // volume x the music level. Called from the main thread only.
 class StreamingMusicInterface final : public MusicInterface {
  public:

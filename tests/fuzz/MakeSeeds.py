@@ -2,8 +2,12 @@
 """Writes the seed files of the fuzzers of the text and sound readers into tests/fuzz/corpus.
 
 A handful of small valid files per reader, each reaching a different part of it; rerun after changing
-a seed here and commit the result.
+a seed here and commit the result. The Ogg Vorbis seeds are encoded by the system's libvorbisenc, the
+library the tests encode with.
 """
+import ctypes
+import ctypes.util
+import math
 import pathlib
 import struct
 
@@ -92,6 +96,120 @@ def au(encoding, rate, channels, samples, size=None, extra=b""):
 write("au", "mulaw.au", au(1, 8000, 1, bytes([0xFF, 0x80, 0x00, 0x7F, 0x10])))
 write("au", "linear_stereo.au", au(2, 22050, 2, bytes([0, 127, 128, 255, 1, 2, 3]), extra=b"note"))
 write("au", "size_unknown.au", au(1, 8000, 2, bytes(range(32)), size=0xFFFFFFFF))
+
+
+class OggPacket(ctypes.Structure):
+    _fields_ = [("packet", ctypes.c_void_p), ("bytes", ctypes.c_long), ("b_o_s", ctypes.c_long),
+                ("e_o_s", ctypes.c_long), ("granulepos", ctypes.c_int64), ("packetno", ctypes.c_int64)]
+
+
+class OggPage(ctypes.Structure):
+    _fields_ = [("header", ctypes.POINTER(ctypes.c_ubyte)), ("header_len", ctypes.c_long),
+                ("body", ctypes.POINTER(ctypes.c_ubyte)), ("body_len", ctypes.c_long)]
+
+
+def library(name):
+    return ctypes.CDLL(ctypes.util.find_library(name) or f"lib{name}.so")
+
+
+ogg_lib = library("ogg")
+vorbis_lib = library("vorbis")
+vorbisenc_lib = library("vorbisenc")
+vorbisenc_lib.vorbis_encode_init_vbr.argtypes = [ctypes.c_void_p, ctypes.c_long, ctypes.c_long, ctypes.c_float]
+vorbis_lib.vorbis_analysis_buffer.restype = ctypes.POINTER(ctypes.POINTER(ctypes.c_float))
+
+
+def ogg_vorbis(channels, rate, frames, serial, quality=0.0, pages=1):
+    """A sine tone (the right channel inverted) encoded as Ogg Vorbis, its sound in about `pages` pages."""
+    # The library's state structures, opaque here: generously sized blocks it fills in.
+    info, comment, dsp, block, stream = (ctypes.create_string_buffer(8192) for _ in range(5))
+    vorbis_lib.vorbis_info_init(info)
+    if vorbisenc_lib.vorbis_encode_init_vbr(info, channels, rate, quality) != 0:
+        raise RuntimeError(f"libvorbisenc refuses {channels} channels at {rate} Hz")
+    vorbis_lib.vorbis_comment_init(comment)
+    vorbis_lib.vorbis_analysis_init(dsp, info)
+    vorbis_lib.vorbis_block_init(dsp, block)
+    ogg_lib.ogg_stream_init(stream, serial)
+    out = bytearray()
+    page = OggPage()
+
+    def append():
+        out.extend(ctypes.string_at(page.header, page.header_len))
+        out.extend(ctypes.string_at(page.body, page.body_len))
+
+    headers = [OggPacket() for _ in range(3)]
+    vorbis_lib.vorbis_analysis_headerout(dsp, comment, *(ctypes.byref(h) for h in headers))
+    for header in headers:
+        ogg_lib.ogg_stream_packetin(stream, ctypes.byref(header))
+    while ogg_lib.ogg_stream_flush(stream, ctypes.byref(page)):
+        append()
+
+    def drain():
+        packet = OggPacket()
+        while vorbis_lib.vorbis_analysis_blockout(dsp, block) == 1:
+            vorbis_lib.vorbis_analysis(block, None)
+            vorbis_lib.vorbis_bitrate_addblock(block)
+            while vorbis_lib.vorbis_bitrate_flushpacket(dsp, ctypes.byref(packet)):
+                ogg_lib.ogg_stream_packetin(stream, ctypes.byref(packet))
+                while ogg_lib.ogg_stream_pageout(stream, ctypes.byref(page)):
+                    append()
+
+    for first in range(0, frames, -(-frames // pages)):
+        count = min(-(-frames // pages), frames - first)
+        buffer = vorbis_lib.vorbis_analysis_buffer(dsp, count)
+        for i in range(count):
+            value = 0.5 * math.sin(2 * math.pi * 440 * (first + i) / rate)
+            for channel in range(channels):
+                buffer[channel][i] = value if channel == 0 else -value
+        vorbis_lib.vorbis_analysis_wrote(dsp, count)
+        drain()
+        while pages > 1 and ogg_lib.ogg_stream_flush(stream, ctypes.byref(page)):
+            append()
+    # Zero frames written marks the end of the stream.
+    vorbis_lib.vorbis_analysis_wrote(dsp, 0)
+    drain()
+    while ogg_lib.ogg_stream_flush(stream, ctypes.byref(page)):
+        append()
+    ogg_lib.ogg_stream_clear(stream)
+    vorbis_lib.vorbis_block_clear(block)
+    vorbis_lib.vorbis_dsp_clear(dsp)
+    vorbis_lib.vorbis_comment_clear(comment)
+    vorbis_lib.vorbis_info_clear(info)
+    return bytes(out)
+
+
+def ogg_crc(data):
+    crc = 0
+    for byte in data:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = (crc << 1 ^ 0x04C11DB7 if crc & 0x80000000 else crc << 1) & 0xFFFFFFFF
+    return crc
+
+
+def with_last_granule(ogg, granule):
+    """The file with its last page claiming `granule` frames, its checksum made good again."""
+    at = last = 0
+    while at + 27 <= len(ogg):
+        last = at
+        segments = ogg[at + 26]
+        at += 27 + segments + sum(ogg[at + 27:at + 27 + segments])
+    page = bytearray(ogg[last:])
+    page[6:14] = struct.pack("<q", granule)
+    page[22:26] = bytes(4)
+    page[22:26] = struct.pack("<I", ogg_crc(page))
+    return ogg[:last] + bytes(page)
+
+
+# In several pages, so that a claim on the last one is not undone by the first one's own.
+mono_ogg = ogg_vorbis(1, 8000, 2000, serial=1, pages=3)
+write("ogg", "mono.ogg", mono_ogg)
+write("ogg", "stereo.ogg", ogg_vorbis(2, 11025, 1500, serial=2))
+# Two streams one after the other, the second in other channels.
+write("ogg", "chained.ogg", mono_ogg + ogg_vorbis(2, 8000, 600, serial=3))
+write("ogg", "claims_2_40_frames.ogg", with_last_granule(mono_ogg, 1 << 40))
+write("ogg", "claims_100_frames.ogg", with_last_granule(mono_ogg, 100))
+write("ogg", "cut.ogg", mono_ogg[:len(mono_ogg) * 2 // 3])
 
 level = ("<level board_size='medium' background='background_07' music='music/level_theme_2.ogg'"
          " next_level='data/levels/level_4.xml' start_tip='5 300 120 tip_magnet' time_between_balls='2.0'"

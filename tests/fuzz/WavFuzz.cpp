@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes to the WAV reader: it must neither crash nor give a sound the mixer cannot play.
+// Feeds arbitrary bytes to the WAV reader: it must neither crash nor give a sound the mixer cannot play,
+// and what it gives plays through the mixer.
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "framework/audio/detail/SoundFiles.h"
+#include "tests/fuzz/MixOnePass.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Half the inputs see their cache dependency rejected, so both ways out of the "dep " chunk run.
@@ -15,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  sample->samples.size() % sample->channels != 0)) {
     std::abort();
   }
+  if (sample) Quor::Fuzzing::MixOnePass(*sample);
   return 0;
 }

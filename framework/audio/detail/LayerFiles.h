@@ -20,6 +20,10 @@ uint64_t DiskFileTime(const std::string& path);
 // The whole file through the file layer, with its disk time; false when it cannot be opened.
 bool ReadThroughLayer(const std::string& path, std::vector<uint8_t>& bytes, uint64_t& fileTime);
 
+// The whole file on disk, found as the file layer finds real files but never taken from an archive;
+// false when there is none.
+bool ReadFromDisk(const std::string& path, std::vector<uint8_t>& bytes);
+
 }  // namespace detail
 
 }  // namespace Quor

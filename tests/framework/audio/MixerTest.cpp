@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "framework/audio/Mixer.h"
@@ -126,6 +129,62 @@ TEST(MixerTest, MasterGainScalesTheSumBeforeItIsClipped) {
   first.reset();
   out = Render(mixer, 4);
   EXPECT_FLOAT_EQ(out[0], 0.375f) << "a destroyed voice leaves the mix";
+}
+
+// A long steady source at whatever rate its header claims; it keeps no frames of its own.
+class SteadySource final : public VoiceSource {
+ public:
+  explicit SteadySource(uint32_t claimedRate) : rate(claimedRate) {}
+  int Channels() const override { return 1; }
+  uint32_t SampleRate() const override { return rate; }
+  int64_t LengthFrames() const override { return int64_t{1} << 40; }
+  size_t Read(int64_t /*start*/, size_t count, float* out) override {
+    std::fill_n(out, count, 0.25f);
+    return count;
+  }
+
+ private:
+  uint32_t rate;
+};
+
+TEST(MixerTest, VoiceFrequenciesStayWithinTheDeviceRange) {
+  struct Case {
+    uint32_t claimedRate;
+    // Source frames a second of output moves through.
+    int64_t framesPerSecond;
+  };
+  const Case cases[] = {
+      {1, 100},
+      {99, 100},
+      {8000, 8000},
+      {100000, 100000},
+      {100001, 100000},
+      {90'000'000, 100000},
+      {4'000'000'000, 100000},
+      {std::numeric_limits<uint32_t>::max(), 100000},
+  };
+  for (const Case& c : cases) {
+    Mixer mixer;
+    auto voice = mixer.CreateVoice(std::make_unique<SteadySource>(c.claimedRate));
+    ASSERT_NE(voice, nullptr) << c.claimedRate;
+    voice->Play(false);
+    const std::vector<float> out = Render(mixer, Mixer::kOutputRate);
+    EXPECT_NEAR(voice->GetPosition(), c.framesPerSecond, 1) << c.claimedRate;
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float value) { return value == 0.25f; }))
+        << c.claimedRate;
+  }
+
+  Mixer mixer;
+  auto voice = mixer.CreateVoice(std::make_unique<SteadySource>(8000));
+  voice->Play(false);
+  const double frequencies[] = {1e12, 0.0, -5.0, std::nan(""), 20.0};
+  const int64_t reached[] = {100000, 200000, 300000, 400000, 400100};
+  for (size_t i = 0; i < std::size(frequencies); ++i) {
+    voice->SetFrequency(frequencies[i]);
+    Render(mixer, Mixer::kOutputRate);
+    EXPECT_NEAR(voice->GetPosition(), reached[i], 1)
+        << "after " << frequencies[i] << " Hz, nonsense keeps the last";
+  }
 }
 
 TEST(MixerTest, RejectsSourcesItCannotPlay) {

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "framework/audio/detail/OggVorbis.h"
-#include "framework/files/PakInterface.h"
 #include "tests/framework/audio/TestSounds.h"
-#include "tests/framework/files/PakTestSupport.h"
 
 namespace Quor::detail {
 
@@ -13,23 +11,7 @@ namespace {
 
 using Testing::OggBytes;
 using Testing::Sine;
-using Testing::TempFolder;
-
-class OggVorbisTest : public ::testing::Test {
- protected:
-  std::optional<SampleData> DecodeFile(const std::vector<uint8_t>& bytes) {
-    folder.Write("sound.ogg", bytes);
-    std::unique_ptr<PakStream> stream = layer.FOpen("sound.ogg", "rb");
-    if (!stream) return std::nullopt;
-    std::optional<SampleData> sample = DecodeOggVorbis(*stream);
-    layer.FClose(std::move(stream));
-    return sample;
-  }
-
-  TempFolder folder;
-  PakInterface layer{folder.Path()};
-  ScopedPakInterface published{&layer};
-};
+using Testing::WithLastGranule;
 
 // The largest difference between two runs of samples, in full scale.
 double LargestDifference(const std::vector<float>& decoded, const std::vector<int16_t>& original) {
@@ -40,9 +22,10 @@ double LargestDifference(const std::vector<float>& decoded, const std::vector<in
   return largest;
 }
 
-TEST_F(OggVorbisTest, DecodesTheWholeStreamIntoMemory) {
+TEST(OggVorbisTest, DecodesTheWholeStreamIntoMemory) {
   const SampleData tone = Sine(440.0, 22050, 2, 22050);
-  const std::optional<SampleData> decoded = DecodeFile(OggBytes(tone));
+  const std::vector<uint8_t> file = OggBytes(tone);
+  const std::optional<SampleData> decoded = DecodeOggVorbis(file);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->channels, 2);
   EXPECT_EQ(decoded->sampleRate, 22050u);
@@ -50,9 +33,12 @@ TEST_F(OggVorbisTest, DecodesTheWholeStreamIntoMemory) {
   std::vector<float> asFloats(decoded->samples.begin(), decoded->samples.end());
   for (float& value : asFloats) value /= 32768.0f;
   EXPECT_LT(LargestDifference(asFloats, tone.samples), 0.05) << "lossy, but the same tone";
+
+  EXPECT_TRUE(DecodeOggVorbis(file, tone.samples.size())) << "exactly as long as allowed";
+  EXPECT_FALSE(DecodeOggVorbis(file, tone.samples.size() - 1)) << "a sample too long";
 }
 
-TEST_F(OggVorbisTest, StreamReadsOnwardsBackwardsAndAfterSeeking) {
+TEST(OggVorbisTest, StreamReadsOnwardsBackwardsAndAfterSeeking) {
   const SampleData tone = Sine(300.0, 44100, 1, 44100);
   std::unique_ptr<VorbisStreamSource> stream = VorbisStreamSource::Open(OggBytes(tone));
   ASSERT_TRUE(stream);
@@ -79,7 +65,7 @@ TEST_F(OggVorbisTest, StreamReadsOnwardsBackwardsAndAfterSeeking) {
   EXPECT_EQ(stream->Read(44000, 1000, again.data()), 100u) << "short at the end";
 }
 
-TEST_F(OggVorbisTest, RejectsBrokenStreams) {
+TEST(OggVorbisTest, RejectsBrokenStreams) {
   const std::vector<uint8_t> good = OggBytes(Sine(440.0, 22050, 1, 22050));
   const auto cut = [&](size_t length) { return std::vector<uint8_t>(good.begin(), good.begin() + length); };
   std::vector<uint8_t> damaged = good;
@@ -99,10 +85,31 @@ TEST_F(OggVorbisTest, RejectsBrokenStreams) {
       {"damaged inside", damaged, false},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(DecodeFile(c.bytes)) << c.what;
+    EXPECT_FALSE(DecodeOggVorbis(c.bytes)) << c.what;
     if (c.streamRejects) {
       EXPECT_FALSE(VorbisStreamSource::Open(c.bytes)) << c.what;
     }
+  }
+}
+
+TEST(OggVorbisTest, ALastPageClaimingAHugeLengthIsNeverTakenAtItsWord) {
+  // With pages before the last, so the claim is not undone by the first page's own.
+  const SampleData tone = Sine(440.0, 22050, 2, 22050);
+  const std::vector<uint8_t> honest = OggBytes(tone, 0.4f, true);
+  for (const int64_t claim : {int64_t{1} << 36, int64_t{1} << 62}) {
+    const std::vector<uint8_t> lying = WithLastGranule(honest, claim);
+    EXPECT_FALSE(DecodeOggVorbis(lying)) << claim << ": the pages promise more than they hold";
+    // Streamed, it plays what is there and then falls silent.
+    std::unique_ptr<VorbisStreamSource> stream = VorbisStreamSource::Open(lying);
+    ASSERT_TRUE(stream) << claim;
+    EXPECT_EQ(stream->LengthFrames(), claim);
+    std::vector<float> out(2 * 30000);
+    const size_t got = stream->Read(0, 30000, out.data());
+    EXPECT_GE(got, 22050u) << claim;
+    EXPECT_LT(got, 30000u) << claim;
+    out.resize(2 * 22050);
+    EXPECT_LT(LargestDifference(out, tone.samples), 0.05) << claim;
+    EXPECT_EQ(stream->Read(claim / 2, 100, out.data()), 0u) << "nothing far past the pages";
   }
 }
 

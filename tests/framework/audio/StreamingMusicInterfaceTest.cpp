@@ -2,6 +2,7 @@
 
 #include "framework/audio/AudioOutput.h"
 #include "framework/audio/StreamingMusicInterface.h"
+#include "framework/files/PakWriter.h"
 #include "framework/platform/FakeAudioDevice.h"
 #include "tests/framework/audio/TestSounds.h"
 #include "tests/framework/files/PakTestSupport.h"
@@ -14,6 +15,7 @@ using Testing::OggBytes;
 using Testing::Sine;
 using Testing::TempFolder;
 using Testing::WavBytes;
+using Testing::WithLastGranule;
 
 // Songs on a mixer the test listens to. The WAV songs hold a steady half-scale level, so what is
 // heard is 0.5 x the song's volume x the music level.
@@ -30,6 +32,8 @@ class StreamingMusicInterfaceTest : public ::testing::Test {
     steady.samples.assign(2 * 44100, 16384);
     folder.Write("music/steady.wav", WavBytes(steady));
     folder.Write("music/tone.ogg", OggBytes(Sine(440.0, 44100, 2, 44100)));
+    folder.Write("music/lying.ogg",
+                 WithLastGranule(OggBytes(Sine(440.0, 44100, 2, 44100), 0.4f, true), int64_t{1} << 62));
     folder.Write("music/broken.ogg", "OggS and nothing else");
     music->SetVolume(1.0);
   }
@@ -125,13 +129,16 @@ TEST_F(StreamingMusicInterfaceTest, PausesResumesAndCapsSongs) {
 }
 
 TEST_F(StreamingMusicInterfaceTest, StreamsOggAndRefusesWhatItCannotPlay) {
-  ASSERT_TRUE(music->LoadMusic(4, "MUSIC/Tone.ogg"));
-  music->SetSongVolume(4, 1.0);
-  music->PlayMusic(4, -1, false);
-  const std::vector<float> out = speaker->Pull(44100);
-  float loudest = 0.0f;
-  for (const float value : out) loudest = std::max(loudest, value);
-  EXPECT_NEAR(loudest, 0.5f, 0.05f);
+  // The second file's last page claims far more than it holds; it plays what it has.
+  for (const char* file : {"MUSIC/Tone.ogg", "music\\lying.ogg"}) {
+    ASSERT_TRUE(music->LoadMusic(4, file)) << file;
+    music->SetSongVolume(4, 1.0);
+    music->PlayMusic(4, -1, false);
+    const std::vector<float> out = speaker->Pull(44100);
+    float loudest = 0.0f;
+    for (const float value : out) loudest = std::max(loudest, value);
+    EXPECT_NEAR(loudest, 0.5f, 0.05f) << file;
+  }
 
   EXPECT_FALSE(music->LoadMusic(5, "music/broken.ogg"));
   EXPECT_FALSE(music->LoadMusic(5, "music/missing.ogg"));
@@ -146,6 +153,23 @@ TEST_F(StreamingMusicInterfaceTest, StreamsOggAndRefusesWhatItCannotPlay) {
   EXPECT_FALSE(music->IsPlaying(9));
   music->UnloadAllMusic();
   EXPECT_TRUE(music->GetSongStates().empty());
+}
+
+TEST_F(StreamingMusicInterfaceTest, SongsAreReadFromRealFilesNeverFromTheArchive) {
+  SampleData quiet;
+  quiet.channels = 2;
+  quiet.sampleRate = 44100;
+  quiet.samples.assign(2 * 4410, 4096);
+  PakWriter writer;
+  ASSERT_TRUE(writer.AddFile("music/steady.wav", WavBytes(quiet)));
+  ASSERT_TRUE(writer.AddFile("music/packed.wav", WavBytes(quiet)));
+  ASSERT_TRUE(layer.AddArchive(folder.Write("main.pak", writer.Build()).string()));
+
+  EXPECT_FALSE(music->LoadMusic(1, "music/packed.wav")) << "a song only in the archive";
+  ASSERT_TRUE(music->LoadMusic(2, "Music\\Steady.WAV"));
+  music->SetSongVolume(2, 1.0);
+  music->PlayMusic(2, 0, false);
+  EXPECT_EQ(Heard(), 0.5f) << "the file on the disk, not the archived one of the same name";
 }
 
 }  // namespace

@@ -82,8 +82,10 @@ inline std::vector<uint8_t> AuBytes(const std::vector<uint8_t>& payload, uint32_
   return out;
 }
 
-// The sample encoded as Ogg Vorbis (libvorbisenc, variable bit rate).
-inline std::vector<uint8_t> OggBytes(const SampleData& sample, float quality = 0.4f) {
+// The sample encoded as Ogg Vorbis (libvorbisenc, variable bit rate). With `pagePerChunk` every 1024
+// frames end a page, so that even a short or very regular sound spans several.
+inline std::vector<uint8_t> OggBytes(const SampleData& sample, float quality = 0.4f,
+                                     bool pagePerChunk = false) {
   std::vector<uint8_t> out;
   vorbis_info info;
   vorbis_info_init(&info);
@@ -133,6 +135,7 @@ inline std::vector<uint8_t> OggBytes(const SampleData& sample, float quality = 0
     }
     vorbis_analysis_wrote(&dsp, static_cast<int>(count));
     drain();
+    while (pagePerChunk && ogg_stream_flush(&stream, &page) != 0) append(page);
   }
   // Zero frames written marks the end of the stream.
   vorbis_analysis_wrote(&dsp, 0);
@@ -144,6 +147,26 @@ inline std::vector<uint8_t> OggBytes(const SampleData& sample, float quality = 0
   vorbis_comment_clear(&comment);
   vorbis_info_clear(&info);
   return out;
+}
+
+// The Ogg file with its last page claiming `granule` as the stream's length in frames, its checksum made
+// good again, as a damaged or hostile file would come.
+inline std::vector<uint8_t> WithLastGranule(std::vector<uint8_t> ogg, int64_t granule) {
+  constexpr size_t kHeaderSize = 27;
+  size_t last = 0;
+  size_t bodySize = 0;
+  for (size_t at = 0; at + kHeaderSize <= ogg.size(); at += kHeaderSize + ogg[at + 26] + bodySize) {
+    last = at;
+    bodySize = 0;
+    for (size_t i = 0; i < ogg[at + 26]; ++i) bodySize += ogg[at + kHeaderSize + i];
+  }
+  for (size_t i = 0; i < 8; ++i)
+    ogg[last + 6 + i] = static_cast<uint8_t>(static_cast<uint64_t>(granule) >> (8 * i));
+  const auto headerSize = static_cast<long>(kHeaderSize + ogg[last + 26]);
+  ogg_page page{ogg.data() + last, headerSize, ogg.data() + last + static_cast<size_t>(headerSize),
+                static_cast<long>(bodySize)};
+  ogg_page_checksum_set(&page);
+  return ogg;
 }
 
 }  // namespace Quor::Testing

@@ -194,6 +194,29 @@ TEST_F(PakLayerTest, ArchiveComesBeforeDiskOnlyForReading) {
   EXPECT_EQ(ReadThrough(layer, "images/ball.png"), "archived");
 }
 
+TEST_F(PakLayerTest, OpeningOnDiskPassesOverTheArchive) {
+  AddArchive("a.pak", {{"music\\theme.ogg", "archived"}, {"music\\packed.ogg", "archived"}});
+  folder.Write("root/music/theme.ogg", "disk");
+  folder.Write("outside.ogg", "outside");
+  const auto readOnDisk = [&](const char* path) {
+    std::unique_ptr<PakStream> stream = layer.FOpenReal(path, "rb");
+    if (!stream) return std::string("<missing>");
+    std::string contents = ReadRest(layer, *stream);
+    layer.FClose(std::move(stream));
+    return contents;
+  };
+  EXPECT_EQ(readOnDisk("MUSIC\\Theme.OGG"), "disk") << "found as the layer finds real files";
+  EXPECT_EQ(readOnDisk("music/packed.ogg"), "<missing>") << "only archived";
+  EXPECT_EQ(readOnDisk("../outside.ogg"), "<missing>") << "never outside the data root";
+  EXPECT_EQ(readOnDisk("music"), "<missing>") << "a folder is not a file";
+
+  const ScopedPakInterface published(&layer);
+  std::unique_ptr<PakStream> stream = PakFOpenReal("music/theme.ogg", "rb");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->entry, nullptr);
+  EXPECT_EQ(PakFClose(std::move(stream)), 0);
+}
+
 TEST_F(PakLayerTest, LaterArchivesReplaceEntriesAndEachArchiveIsAnEntry) {
   AddArchive("first.pak", {{"shared.txt", "first"}, {"only_first.txt", "1"}});
   AddArchive("second.pak", {{"SHARED.TXT", "second"}});
