@@ -28,6 +28,8 @@ constexpr uint64_t kLoadingDrawGapMs = 35;
 constexpr uint64_t kMaxLoaderYieldMs = 250;
 // A frame is presented at least this often even when nothing changed.
 constexpr uint64_t kIdlePresentMs = 1000;
+// Longest nap while a software cursor may have to be shown, so the mouse never waits for a frame.
+constexpr uint32_t kCursorWatchMs = 5;
 
 }  // namespace
 
@@ -49,6 +51,7 @@ bool QuorAppBase::PumpOnce(bool& ticked) {
   ticked = false;
   if (leaveLoopNow) return false;
   if (loopState == kStateDone) loopState = kStatePump;
+  ShowMovedCursor();
   ++nestingDepth;
   if (loopState == kStatePump) {
     PumpPlatformMessages();
@@ -65,7 +68,23 @@ bool QuorAppBase::PumpOnce(bool& ticked) {
 void QuorAppBase::PumpPlatformMessages() {
   QueueTimerMessage();
   platform.windowSystem->PumpMessages([this](const Platform::WindowMessage& message) { WindowProc(message); });
+  // A resized window moves the picture at once; the mouse must follow it before the next frame.
+  if (display && !displayLost && display->RefreshPresentRect()) UpdateMouseMapping();
   PollInstanceNotifications();
+}
+
+void QuorAppBase::Sleep(uint32_t ms) {
+  Platform::Clock& clock = *platform.clock;
+  if (!cursorThreadRunning) {
+    clock.SleepMs(ms);
+    return;
+  }
+  while (ms > 0) {
+    const uint32_t nap = std::min(ms, kCursorWatchMs);
+    clock.SleepMs(nap);
+    ms -= nap;
+    ShowMovedCursor();
+  }
 }
 
 void QuorAppBase::QueueTimerMessage() {
@@ -133,7 +152,7 @@ bool QuorAppBase::RunTimingStep(bool allowSleep) {
       if (wait >= 1) {
         if (!allowSleep) return false;
         const auto ms = static_cast<uint32_t>(wait);
-        clock.SleepMs(ms);
+        Sleep(ms);
         sleptMs = ms;
         ++sleepCount;
       }
@@ -142,7 +161,7 @@ bool QuorAppBase::RunTimingStep(bool allowSleep) {
   if (yieldToLoader) {
     const uint64_t worked = clock.NowMs() - stepStart;
     const int64_t yieldMs = static_cast<int64_t>(2 * worked) - static_cast<int64_t>(sleptMs);
-    if (yieldMs > 0) clock.SleepMs(static_cast<uint32_t>(std::min<int64_t>(yieldMs, kMaxLoaderYieldMs)));
+    if (yieldMs > 0) Sleep(static_cast<uint32_t>(std::min<int64_t>(yieldMs, kMaxLoaderYieldMs)));
   }
   ProcessPendingDeletes();
   return true;
@@ -227,8 +246,8 @@ void QuorAppBase::Present() {
     CreateMainWindow();
     if (shutdownRequested) return;
   }
-  displayLost = !display->Present();
-  if (!displayLost && display->presentRect != mappedPresentRect) UpdateMouseMapping();
+  displayLost = !display->Present(NowMs());
+  if (!displayLost && display->GetPresentRect() != mappedPresentRect) UpdateMouseMapping();
 }
 
 // --- Deferred deletion ---

@@ -257,7 +257,7 @@ void QuorAppBase::InitDisplay(int& result) {
 }
 
 void QuorAppBase::UpdateMouseMapping() {
-  mappedPresentRect = display->presentRect;
+  mappedPresentRect = display->GetPresentRect();
   // The back buffer is centred in the logical screen when their sizes differ.
   const Rect logical{(width - display->width) / 2, (height - display->height) / 2, display->width, display->height};
   Rect source = mappedPresentRect;

@@ -157,6 +157,10 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   // --- Cursors ---
   void SetCursorImage(int32_t kind, MemoryImage* image);
   void SetCustomCursors(bool flag);
+  // One pass of the cursor thread: reads the mouse and moves the software cursor to it.
+  void FollowCursor();
+  // Shows the software cursor where the cursor thread last saw the mouse, when no frame took it along in time.
+  void ShowMovedCursor();
 
   // --- Strings, timing, misc ---
   // Renames the window (and the title the next window is made with).
@@ -320,6 +324,8 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   void StartCursorThread();
   void StopThreads();
   void CursorThreadMain();
+  // Sleeps on the application's clock, showing the software cursor meanwhile when it moves.
+  void Sleep(uint32_t ms);
   void PollInstanceNotifications();
   void ExecuteFatalExit(const std::u16string& text, int code);
 

@@ -122,7 +122,8 @@ class CursorLayer {
   void Update(SDL_Renderer* renderer, const CursorOverlay* overlay) {
     visible = overlay != nullptr && overlay->argb != nullptr && overlay->width > 0 && overlay->height > 0;
     if (!visible) return;
-    position = Point{overlay->x, overlay->y};
+    hotPoint = Point{overlay->x + overlay->hotX, overlay->y + overlay->hotY};
+    hotSpot = Point{overlay->hotX, overlay->hotY};
     const Extent size{overlay->width, overlay->height};
     const uint64_t hash = HashPixels(overlay->argb, size);
     if (texture.HasPicture() && hash == uploadedHash && texture.Size().width == size.width &&
@@ -133,7 +134,8 @@ class CursorLayer {
     uploadedHash = visible ? hash : 0;
   }
 
-  // Placed and scaled like the back buffer, and kept inside it.
+  // Scaled like the back buffer and kept inside it; the hot spot lands where the mouse position does,
+  // which is also where the back-buffer pixel under the mouse is drawn.
   void Draw(SDL_Renderer* renderer, const PresentGeometry& geometry, Extent content) const {
     if (!visible || content.width <= 0 || content.height <= 0) return;
     const Rect& area = geometry.pixels;
@@ -143,8 +145,9 @@ class CursorLayer {
     const auto scaleY = [&](int64_t value) {
       return static_cast<int32_t>(value * area.height / content.height);
     };
-    const SDL_Rect target{area.x + scaleX(position.x), area.y + scaleY(position.y),
-                          scaleX(texture.Size().width), scaleY(texture.Size().height)};
+    const SDL_Rect target{area.x + scaleX(hotPoint.x) - scaleX(hotSpot.x),
+                          area.y + scaleY(hotPoint.y) - scaleY(hotSpot.y), scaleX(texture.Size().width),
+                          scaleY(texture.Size().height)};
     const SDL_Rect clip = ToSdl(area);
     SDL_RenderSetClipRect(renderer, &clip);
     SDL_RenderCopy(renderer, texture.Get(), nullptr, &target);
@@ -175,7 +178,9 @@ class CursorLayer {
   StreamingTexture texture{SDL_BLENDMODE_BLEND};
   uint64_t uploadedHash = 0;
   bool visible = false;
-  Point position;
+  // Where the mouse is in the back buffer, and the picture's own point that marks it.
+  Point hotPoint;
+  Point hotSpot;
 };
 
 class SdlWindowSystem final : public WindowSystem {
@@ -347,6 +352,12 @@ class SdlWindowSystem final : public WindowSystem {
     // A missing picture leaves the last one on screen; that is not a lost output.
     if (argb == nullptr || width <= 0 || height <= 0) return true;
     if (!frame.Upload(renderer.get(), argb, Extent{width, height})) return false;
+    cursorLayer.Update(renderer.get(), cursor);
+    return DrawFrame();
+  }
+
+  bool PresentCursor(const CursorOverlay* cursor) override {
+    if (!renderer || outputLost || !frame.HasPicture()) return false;
     cursorLayer.Update(renderer.get(), cursor);
     return DrawFrame();
   }
