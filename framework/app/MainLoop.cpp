@@ -28,6 +28,8 @@ constexpr uint64_t kLoadingDrawGapMs = 35;
 constexpr uint64_t kMaxLoaderYieldMs = 250;
 // A frame is presented at least this often even when nothing changed.
 constexpr uint64_t kIdlePresentMs = 1000;
+// A lost display in the background is tried again this often.
+constexpr uint64_t kRecoveryIntervalMs = 1000;
 // Longest nap while a software cursor may have to be shown, so the mouse never waits for a frame.
 constexpr uint32_t kCursorWatchMs = 5;
 
@@ -193,6 +195,8 @@ void QuorAppBase::TickFraction(double fraction) {
 bool QuorAppBase::PaintIfDirty() {
   if (displayLost) {
     Present();
+    // Until the display is back the loop waits for the next tick, rather than spinning on the attempt.
+    tickedSinceDraw = false;
     return false;
   }
   if (automation->GetOptions().headless && !forceRedraw && NowMs() - lastPresentMs < kIdlePresentMs) {
@@ -236,18 +240,34 @@ bool QuorAppBase::PaintIfDirty() {
 
 void QuorAppBase::Present() {
   if (drawingNow || shutdownRequested || !display) return;
-  if (displayLost) {
-    // Retry at most once a second while the window is in the background.
-    const uint64_t now = NowMs();
-    if ((!active || minimised) && now - lastRecoveryMs < kIdlePresentMs) return;
-    lastRecoveryMs = now;
-    if (minimised) return;
-    // A lost output comes back only with a new window; CreateMainWindow redraws everything.
-    CreateMainWindow();
-    if (shutdownRequested) return;
-  }
+  if (displayLost && !RecoverDisplay()) return;
   displayLost = !display->Present(NowMs());
+  // The full redraw after a recovery brings the picture back.
+  if (displayLost) RecoverDisplay();
   if (!displayLost && display->GetPresentRect() != mappedPresentRect) UpdateMouseMapping();
+}
+
+bool QuorAppBase::RecoverDisplay() {
+  if (minimised || shutdownRequested) return false;
+  // In the background only a window is tried again, and only now and then; a full-screen display
+  // waits until the player comes back to it.
+  const uint64_t now = NowMs();
+  if (!active && (!physicallyWindowed || now - lastRecoveryMs < kRecoveryIntervalMs)) return false;
+  lastRecoveryMs = now;
+  // A lost output comes back only with a new window.
+  if (windowed && !FitsWorkArea()) {
+    if (forceWindowed) {
+      ExecuteFatalExit(GetString("PLEASE_SET_COLOR_DEPTH", u"Please set your desktop color depth to 16 bit."), 1);
+      return false;
+    }
+    windowed = false;
+  }
+  int result = OpenMainWindow();
+  if (result != Platform::kDisplayOk && TakeFallbackMode(result)) result = OpenMainWindow();
+  if (result != Platform::kDisplayOk) return false;
+  FinishMainWindow();
+  displayLost = false;
+  return true;
 }
 
 // --- Deferred deletion ---

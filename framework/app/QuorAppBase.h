@@ -306,8 +306,18 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   virtual void OpenArchives();
 
  private:
+  // Makes the window and its display; returns the display result.
+  int OpenMainWindow();
+  // After a display result that rules out the current screen mode, switches to the other one (or
+  // ends the program when none is left); false when the result names no mode to fall back to.
+  bool TakeFallbackMode(int result);
+  // Brings the application up to date with a new window: focus, images, a full redraw.
+  void FinishMainWindow();
+  // Makes a lost display again; true when it works.
+  bool RecoverDisplay();
+  // True when a window of the logical size fits on the desktop.
+  bool FitsWorkArea() const;
   void InitDisplay(int& result);
-  void HandleDisplayResult(int result);
   void UpdateMouseMapping();
   void AddElapsedTime();
   void FinishAutomation();
