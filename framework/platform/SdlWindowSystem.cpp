@@ -200,16 +200,20 @@ class SdlWindowSystem final : public WindowSystem {
     logicalSize = Extent{windowSpec.logicalWidth, windowSpec.logicalHeight};
     // Hidden until the application shows it, so no half-made window flashes up.
     uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    int x = windowSpec.x;
-    int y = windowSpec.y;
+    SDL_Rect placement{windowSpec.x, windowSpec.y, windowSpec.logicalWidth, windowSpec.logicalHeight};
     if (windowSpec.windowed) {
       flags |= SDL_WINDOW_RESIZABLE;
     } else {
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-      x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(lastDisplayIndex));
+      // Made as large as its display from the start: without a window manager nobody enlarges a
+      // full-screen window, while SDL reports it at the display's size all the same.
+      if (SDL_GetDisplayBounds(lastDisplayIndex, &placement) != 0) {
+        const int undefined = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(lastDisplayIndex));
+        placement = SDL_Rect{undefined, undefined, windowSpec.logicalWidth, windowSpec.logicalHeight};
+      }
     }
-    window.reset(
-        SDL_CreateWindow(windowSpec.titleUtf8.c_str(), x, y, windowSpec.logicalWidth, windowSpec.logicalHeight, flags));
+    window.reset(SDL_CreateWindow(windowSpec.titleUtf8.c_str(), placement.x, placement.y, placement.w, placement.h,
+                                  flags));
     if (!window) {
       errorText = SdlErrorText("Could not create the window");
       return windowSpec.windowed ? kDisplayCreateFail : kDisplayExclusiveFail;
