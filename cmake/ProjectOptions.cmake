@@ -18,6 +18,15 @@ if(ZUNDO_SANITIZE)
   target_link_options(zundo_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The cursor and loading threads meet the main thread only under the display's lock or through atomics.
+if(ZUNDO_TSAN)
+  if(ZUNDO_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: choose ZUNDO_TSAN or ZUNDO_SANITIZE")
+  endif()
+  target_compile_options(zundo_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(zundo_options INTERFACE -fsanitize=thread)
+endif()
+
 # Collects the sources of one module; new files are picked up without editing CMake.
 function(zundo_sources out)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})

@@ -73,13 +73,19 @@ void QuorAppBase::StartCursorThread() {
 void QuorAppBase::CursorThreadMain() {
   // Real time on purpose: this thread must never move a virtual clock.
   while (cursorThreadRunning) {
-    const std::optional<Point> cursor = platform.windowSystem->GetCursorInClient();
-    if (cursor && display) {
-      const Point logical = display->WindowToLogical(*cursor);
-      display->MoveCursor(logical.x, logical.y);
-    }
+    FollowCursor();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+void QuorAppBase::FollowCursor() {
+  const std::optional<Point> cursor = platform.windowSystem->GetCursorInClient();
+  if (cursor && display) display->TrackCursor(*cursor, NowMs());
+}
+
+void QuorAppBase::ShowMovedCursor() {
+  // Never between drawing and presenting a frame, nor on an output that is gone.
+  if (display && !drawingNow && !displayLost) display->ShowMovedCursor();
 }
 
 void QuorAppBase::StopCursorThread() {

@@ -28,6 +28,10 @@ constexpr uint64_t kLoadingDrawGapMs = 35;
 constexpr uint64_t kMaxLoaderYieldMs = 250;
 // A frame is presented at least this often even when nothing changed.
 constexpr uint64_t kIdlePresentMs = 1000;
+// A lost display in the background is tried again this often.
+constexpr uint64_t kRecoveryIntervalMs = 1000;
+// Longest nap while a software cursor may have to be shown, so the mouse never waits for a frame.
+constexpr uint32_t kCursorWatchMs = 5;
 
 }  // namespace
 
@@ -49,6 +53,7 @@ bool QuorAppBase::PumpOnce(bool& ticked) {
   ticked = false;
   if (leaveLoopNow) return false;
   if (loopState == kStateDone) loopState = kStatePump;
+  ShowMovedCursor();
   ++nestingDepth;
   if (loopState == kStatePump) {
     PumpPlatformMessages();
@@ -65,7 +70,23 @@ bool QuorAppBase::PumpOnce(bool& ticked) {
 void QuorAppBase::PumpPlatformMessages() {
   QueueTimerMessage();
   platform.windowSystem->PumpMessages([this](const Platform::WindowMessage& message) { WindowProc(message); });
+  // A resized window moves the picture at once; the mouse must follow it before the next frame.
+  if (display && !displayLost && display->RefreshPresentRect()) UpdateMouseMapping();
   PollInstanceNotifications();
+}
+
+void QuorAppBase::Sleep(uint32_t ms) {
+  Platform::Clock& clock = *platform.clock;
+  if (!cursorThreadRunning) {
+    clock.SleepMs(ms);
+    return;
+  }
+  while (ms > 0) {
+    const uint32_t nap = std::min(ms, kCursorWatchMs);
+    clock.SleepMs(nap);
+    ms -= nap;
+    ShowMovedCursor();
+  }
 }
 
 void QuorAppBase::QueueTimerMessage() {
@@ -133,7 +154,7 @@ bool QuorAppBase::RunTimingStep(bool allowSleep) {
       if (wait >= 1) {
         if (!allowSleep) return false;
         const auto ms = static_cast<uint32_t>(wait);
-        clock.SleepMs(ms);
+        Sleep(ms);
         sleptMs = ms;
         ++sleepCount;
       }
@@ -142,7 +163,7 @@ bool QuorAppBase::RunTimingStep(bool allowSleep) {
   if (yieldToLoader) {
     const uint64_t worked = clock.NowMs() - stepStart;
     const int64_t yieldMs = static_cast<int64_t>(2 * worked) - static_cast<int64_t>(sleptMs);
-    if (yieldMs > 0) clock.SleepMs(static_cast<uint32_t>(std::min<int64_t>(yieldMs, kMaxLoaderYieldMs)));
+    if (yieldMs > 0) Sleep(static_cast<uint32_t>(std::min<int64_t>(yieldMs, kMaxLoaderYieldMs)));
   }
   ProcessPendingDeletes();
   return true;
@@ -175,6 +196,8 @@ void QuorAppBase::TickFraction(double fraction) {
 bool QuorAppBase::PaintIfDirty() {
   if (displayLost) {
     Present();
+    // Until the display is back the loop waits for the next tick, rather than spinning on the attempt.
+    tickedSinceDraw = false;
     return false;
   }
   if (automation->GetOptions().headless && !forceRedraw && NowMs() - lastPresentMs < kIdlePresentMs) {
@@ -218,18 +241,35 @@ bool QuorAppBase::PaintIfDirty() {
 
 void QuorAppBase::Present() {
   if (drawingNow || shutdownRequested || !display) return;
-  if (displayLost) {
-    // Retry at most once a second while the window is in the background.
-    const uint64_t now = NowMs();
-    if ((!active || minimised) && now - lastRecoveryMs < kIdlePresentMs) return;
-    lastRecoveryMs = now;
-    if (minimised) return;
-    // A lost output comes back only with a new window; CreateMainWindow redraws everything.
-    CreateMainWindow();
-    if (shutdownRequested) return;
+  if (displayLost && !RecoverDisplay()) return;
+  displayLost = !display->Present(NowMs());
+  // The full redraw after a recovery brings the picture back.
+  if (displayLost) RecoverDisplay();
+  if (!displayLost && display->GetPresentRect() != mappedPresentRect) UpdateMouseMapping();
+}
+
+bool QuorAppBase::RecoverDisplay() {
+  if (minimised || shutdownRequested) return false;
+  // In the background only a window is tried again, and only now and then; a full-screen display
+  // waits until the player comes back to it.
+  const uint64_t now = NowMs();
+  if (!active && (!physicallyWindowed || now - lastRecoveryMs < kRecoveryIntervalMs)) return false;
+  lastRecoveryMs = now;
+  // The desktop may have shrunk meanwhile.
+  if (windowed && !FitsWorkArea()) {
+    if (forceWindowed) {
+      ExecuteFatalExit(GetString("PLEASE_SET_COLOR_DEPTH", u"Please set your desktop color depth to 16 bit."), 1);
+      return false;
+    }
+    windowed = false;
   }
-  displayLost = !display->Present();
-  if (!displayLost && display->presentRect != mappedPresentRect) UpdateMouseMapping();
+  // A lost output comes back only with a new window.
+  int result = OpenMainWindow();
+  if (result != Platform::kDisplayOk && TakeFallbackMode(result)) result = OpenMainWindow();
+  if (result != Platform::kDisplayOk) return false;
+  FinishMainWindow();
+  displayLost = false;
+  return true;
 }
 
 // --- Deferred deletion ---

@@ -141,11 +141,10 @@ void QuorAppBase::Initialize() {
 
   OnBeforeDisplay();
   widgetManager->SetMouseMapping(Rect{0, 0, width, height}, Rect{0, 0, width, height});
-  const Rect workArea = platform.windowSystem->GetWorkArea();
   if (options.headless) {
     // Scripts address the logical screen; an unscaled window keeps their positions exact.
     windowed = true;
-  } else if (windowed && (width >= workArea.width || height >= workArea.height)) {
+  } else if (windowed && !FitsWorkArea()) {
     windowed = false;
     forceFullScreen = true;
   }
@@ -222,6 +221,22 @@ void QuorAppBase::SetWindowTitle(const std::u16string& title) {
 }
 
 void QuorAppBase::CreateMainWindow() {
+  int result = OpenMainWindow();
+  // Each fallback settles one mode for good, so a handful of attempts covers every way through.
+  for (int attempt = 0; attempt < 3 && result != kDisplayOk && TakeFallbackMode(result); ++attempt) {
+    result = OpenMainWindow();
+  }
+  if (shutdownRequested) return;
+  if (result != kDisplayOk) {
+    ExecuteFatalExit(GetString("FAILED_INIT_DIRECTDRAW", u"Failed to initialize DirectDraw: ") +
+                         ToUtf16(display->errorText),
+                     1);
+    return;
+  }
+  FinishMainWindow();
+}
+
+int QuorAppBase::OpenMainWindow() {
   WindowSystem& windows = *platform.windowSystem;
   if (windows.HasMainWindow()) windows.DestroyMainWindow();
   widgetManager->screenImage = nullptr;
@@ -237,14 +252,33 @@ void QuorAppBase::CreateMainWindow() {
   physicallyWindowed = windowed;
   if (!display) display = std::make_unique<DDInterface>(windows);
   if (result == kDisplayOk) InitDisplay(result);
-  if (result != kDisplayOk) {
-    if (display->errorText.empty()) display->errorText = errorText;
-    HandleDisplayResult(result);
-    return;
-  }
+  if (result != kDisplayOk && !errorText.empty()) display->errorText = errorText;
+  return result;
+}
 
+bool QuorAppBase::TakeFallbackMode(int result) {
+  switch (result) {
+    case kDisplayExclusiveFail:
+    case kDisplayModeChangeFail:
+      forceWindowed = true;
+      windowed = true;
+      return true;
+    case kDisplayInvalidColourDepth:
+      if (forceWindowed) {
+        ExecuteFatalExit(GetString("PLEASE_SET_COLOR_DEPTH", u"Please set your desktop color depth to 16 bit."), 1);
+        return false;
+      }
+      forceFullScreen = true;
+      windowed = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void QuorAppBase::FinishMainWindow() {
   const bool wasActive = active;
-  active = automation->GetOptions().headless || windows.IsActive();
+  active = automation->GetOptions().headless || platform.windowSystem->IsActive();
   if (minimised) {
     minimised = false;
     if (muteOnFocusLoss) Unmute(true);
@@ -254,6 +288,11 @@ void QuorAppBase::CreateMainWindow() {
   widgetManager->screenImage = display->GetScreenImage();
   widgetManager->RequestFullRedraw();
   lastTimerMessageMs = NowMs();
+}
+
+bool QuorAppBase::FitsWorkArea() const {
+  const Rect workArea = platform.windowSystem->GetWorkArea();
+  return width < workArea.width && height < workArea.height;
 }
 
 void QuorAppBase::InitDisplay(int& result) {
@@ -266,36 +305,12 @@ void QuorAppBase::InitDisplay(int& result) {
 }
 
 void QuorAppBase::UpdateMouseMapping() {
-  mappedPresentRect = display->presentRect;
+  mappedPresentRect = display->GetPresentRect();
   // The back buffer is centred in the logical screen when their sizes differ.
   const Rect logical{(width - display->width) / 2, (height - display->height) / 2, display->width, display->height};
   Rect source = mappedPresentRect;
   if (source.width <= 0 || source.height <= 0) source = logical;
   widgetManager->SetMouseMapping(source, logical);
-}
-
-void QuorAppBase::HandleDisplayResult(int result) {
-  switch (result) {
-    case kDisplayExclusiveFail:
-    case kDisplayModeChangeFail:
-      forceWindowed = true;
-      windowed = true;
-      CreateMainWindow();
-      return;
-    case kDisplayInvalidColourDepth:
-      if (forceWindowed) {
-        ExecuteFatalExit(GetString("PLEASE_SET_COLOR_DEPTH", u"Please set your desktop color depth to 16 bit."), 1);
-        return;
-      }
-      forceFullScreen = true;
-      windowed = false;
-      CreateMainWindow();
-      return;
-    default:
-      ExecuteFatalExit(GetString("FAILED_INIT_DIRECTDRAW", u"Failed to initialize DirectDraw: ") +
-                           ToUtf16(display ? display->errorText : std::string()),
-                       1);
-  }
 }
 
 void QuorAppBase::Run() {

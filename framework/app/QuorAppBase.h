@@ -164,6 +164,10 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   // --- Cursors ---
   void SetCursorImage(int32_t kind, MemoryImage* image);
   void SetCustomCursors(bool flag);
+  // One pass of the cursor thread: reads the mouse and moves the software cursor to it.
+  void FollowCursor();
+  // Shows the software cursor where the cursor thread last saw the mouse, when no frame took it along in time.
+  void ShowMovedCursor();
 
   // --- Strings, timing, misc ---
   // Renames the window (and the title the next window is made with).
@@ -315,8 +319,18 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   static void ReportUnusableImage(const std::string& path, const ImageLoadFailure& failure);
 
  private:
+  // Makes the window and its display; returns the display result.
+  int OpenMainWindow();
+  // After a display result that rules out the current screen mode, switches to the other one (or
+  // ends the program when none is left); false when the result names no mode to fall back to.
+  bool TakeFallbackMode(int result);
+  // Brings the application up to date with a new window: focus, images, a full redraw.
+  void FinishMainWindow();
+  // Makes a lost display again; true when it works.
+  bool RecoverDisplay();
+  // True when a window of the logical size fits on the desktop.
+  bool FitsWorkArea() const;
   void InitDisplay(int& result);
-  void HandleDisplayResult(int result);
   void UpdateMouseMapping();
   void AddElapsedTime();
   void FinishAutomation();
@@ -333,6 +347,8 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   void StartCursorThread();
   void StopThreads();
   void CursorThreadMain();
+  // Sleeps on the application's clock, showing the software cursor meanwhile when it moves.
+  void Sleep(uint32_t ms);
   void PollInstanceNotifications();
   void ExecuteFatalExit(const std::u16string& text, int code);
 

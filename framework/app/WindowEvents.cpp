@@ -41,6 +41,9 @@ void QuorAppBase::WindowProc(const WindowMessage& message) {
       windowDisabled = message.wParam == 0;
       return;
     case kMsgQueryEndSession:
+    case kMsgDestroy:
+      // The session is ending or the window is gone: nothing can refuse it, and what is left to do
+      // is save and leave.
       RequestShutdown();
       return;
     case kMsgInstanceNotify:

@@ -44,6 +44,7 @@ int FakeWindowSystem::CreateMainWindow(const WindowSpec& windowSpec, std::string
     }
   }
   hasWindow = true;
+  framePresented = false;
   outputLost = false;
   windowPosition = windowSpec.windowed ? Point{windowSpec.x, windowSpec.y} : Point{};
   const std::lock_guard guard(sharedLock);
@@ -90,6 +91,7 @@ bool FakeWindowSystem::Present(const uint32_t* argb, int32_t width, int32_t heig
                                const CursorOverlay* cursor) {
   if (!hasWindow || outputLost) return false;
   ++presentCount;
+  framePresented = true;
   lastFrame = PresentedFrame{};
   if (argb != nullptr && width > 0 && height > 0) {
     lastFrame.argb.assign(argb, argb + static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -97,6 +99,14 @@ bool FakeWindowSystem::Present(const uint32_t* argb, int32_t width, int32_t heig
     lastFrame.height = height;
   }
   lastFrame.cursor = cursor ? std::optional<CursorOverlay>(*cursor) : std::nullopt;
+  shownCursor = lastFrame.cursor;
+  return true;
+}
+
+bool FakeWindowSystem::PresentCursor(const CursorOverlay* cursor) {
+  if (!hasWindow || outputLost || !framePresented) return false;
+  ++cursorPresentCount;
+  shownCursor = cursor ? std::optional<CursorOverlay>(*cursor) : std::nullopt;
   return true;
 }
 

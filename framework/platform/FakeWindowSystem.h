@@ -50,6 +50,10 @@ class FakeWindowSystem final : public WindowSystem {
   const std::vector<WindowSpec>& CreatedWindows() const { return createdWindows; }
   int32_t PresentCount() const { return presentCount; }
   const PresentedFrame& LastFrame() const { return lastFrame; }
+  // The software cursor as the screen shows it now: from the last frame or moved since.
+  const std::optional<CursorOverlay>& ShownCursor() const { return shownCursor; }
+  // Cursor moves shown over the last frame without a new one.
+  int32_t CursorPresentCount() const { return cursorPresentCount; }
   const std::vector<CursorShape>& CursorShapes() const { return cursorShapes; }
   bool IsMouseCaptured() const { return mouseCaptured; }
   const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes; }
@@ -72,6 +76,7 @@ class FakeWindowSystem final : public WindowSystem {
   MessageBoxAnswer ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8,
                                   MessageBoxKind kind) override;
   bool Present(const uint32_t* argb, int32_t width, int32_t height, const CursorOverlay* cursor) override;
+  bool PresentCursor(const CursorOverlay* cursor) override;
   Rect GetPresentRect() const override;
   int32_t GetRefreshRate() const override { return refreshRate; }
 
@@ -88,10 +93,14 @@ class FakeWindowSystem final : public WindowSystem {
   std::vector<WindowSpec> createdWindows;
   int32_t presentCount = 0;
   PresentedFrame lastFrame;
+  int32_t cursorPresentCount = 0;
+  std::optional<CursorOverlay> shownCursor;
   std::vector<CursorShape> cursorShapes;
   std::vector<MessageBoxCall> messageBoxes;
   std::string title;
   bool hasWindow = false;
+  // The window shows a frame the cursor can be drawn over.
+  bool framePresented = false;
   bool shown = false;
   bool active = false;
   bool minimised = false;

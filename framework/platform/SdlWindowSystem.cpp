@@ -9,6 +9,7 @@
 #include "framework/platform/detail/PresentGeometry.h"
 #include "framework/platform/detail/SdlCursorSet.h"
 #include "framework/platform/detail/SdlMessageTranslator.h"
+#include "framework/platform/detail/X11Watch.h"
 
 namespace Quor::Platform {
 
@@ -46,11 +47,14 @@ class SdlVideoSession {
     }
     // Closing the window is a request the application may refuse; SDL must not add a quit of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    X11Watch::InstallHandlers();
     if (SDL_InitSubSystem(kSubsystems) != 0) {
       errorText = SdlErrorText("Could not open the display");
       return nullptr;
     }
     std::unique_ptr<SdlVideoSession> session(new SdlVideoSession());
+    // The window's destruction by another program shows only among the raw window-system events.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // Without a desktop SDL falls back to drivers that show nothing; a player would be left with an
     // invisible game, so they count only when asked for (headless, or a driver named in the environment).
     const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -66,6 +70,9 @@ class SdlVideoSession {
   SdlVideoSession& operator=(const SdlVideoSession&) = delete;
 
   ~SdlVideoSession() {
+    // Closing down the video waits for the server to take down every window, which never happens to
+    // one that is gone; the process is about to end anyway.
+    if (X11Watch::Fate() != X11Watch::WindowFate::Alive) return;
     SDL_QuitSubSystem(kSubsystems);
     // The last user shuts SDL down completely, which also frees what it keeps globally.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -104,6 +111,12 @@ class StreamingTexture {
     hasPicture = false;
   }
 
+  // Forgets the texture without asking a renderer that can no longer answer to free it.
+  void Abandon() {
+    (void)texture.release();
+    Reset();
+  }
+
   SDL_Texture* Get() const { return texture.get(); }
   Extent Size() const { return size; }
   bool HasPicture() const { return hasPicture; }
@@ -122,7 +135,8 @@ class CursorLayer {
   void Update(SDL_Renderer* renderer, const CursorOverlay* overlay) {
     visible = overlay != nullptr && overlay->argb != nullptr && overlay->width > 0 && overlay->height > 0;
     if (!visible) return;
-    position = Point{overlay->x, overlay->y};
+    hotPoint = Point{overlay->x + overlay->hotX, overlay->y + overlay->hotY};
+    hotSpot = Point{overlay->hotX, overlay->hotY};
     const Extent size{overlay->width, overlay->height};
     const uint64_t hash = HashPixels(overlay->argb, size);
     if (texture.HasPicture() && hash == uploadedHash && texture.Size().width == size.width &&
@@ -133,7 +147,8 @@ class CursorLayer {
     uploadedHash = visible ? hash : 0;
   }
 
-  // Placed and scaled like the back buffer, and kept inside it.
+  // Scaled like the back buffer and kept inside it; the hot spot lands where the mouse position does,
+  // which is also where the back-buffer pixel under the mouse is drawn.
   void Draw(SDL_Renderer* renderer, const PresentGeometry& geometry, Extent content) const {
     if (!visible || content.width <= 0 || content.height <= 0) return;
     const Rect& area = geometry.pixels;
@@ -143,8 +158,9 @@ class CursorLayer {
     const auto scaleY = [&](int64_t value) {
       return static_cast<int32_t>(value * area.height / content.height);
     };
-    const SDL_Rect target{area.x + scaleX(position.x), area.y + scaleY(position.y),
-                          scaleX(texture.Size().width), scaleY(texture.Size().height)};
+    const SDL_Rect target{area.x + scaleX(hotPoint.x) - scaleX(hotSpot.x),
+                          area.y + scaleY(hotPoint.y) - scaleY(hotSpot.y), scaleX(texture.Size().width),
+                          scaleY(texture.Size().height)};
     const SDL_Rect clip = ToSdl(area);
     SDL_RenderSetClipRect(renderer, &clip);
     SDL_RenderCopy(renderer, texture.Get(), nullptr, &target);
@@ -161,6 +177,11 @@ class CursorLayer {
     uploadedHash = 0;
   }
 
+  void Abandon() {
+    texture.Abandon();
+    Reset();
+  }
+
  private:
   // FNV-1a over the pixel words: cheap for cursor-sized pictures and sensitive to any change.
   static uint64_t HashPixels(const uint32_t* argb, Extent size) {
@@ -175,7 +196,9 @@ class CursorLayer {
   StreamingTexture texture{SDL_BLENDMODE_BLEND};
   uint64_t uploadedHash = 0;
   bool visible = false;
-  Point position;
+  // Where the mouse is in the back buffer, and the picture's own point that marks it.
+  Point hotPoint;
+  Point hotSpot;
 };
 
 class SdlWindowSystem final : public WindowSystem {
@@ -192,19 +215,27 @@ class SdlWindowSystem final : public WindowSystem {
                   std::to_string(windowSpec.logicalHeight) + " cannot be shown.";
       return kDisplayFail;
     }
+    if (X11Watch::Fate() == X11Watch::WindowFate::ConnectionLost) {
+      errorText = "The connection to the display was lost.";
+      return kDisplayCreateFail;
+    }
     logicalSize = Extent{windowSpec.logicalWidth, windowSpec.logicalHeight};
     // Hidden until the application shows it, so no half-made window flashes up.
     uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    int x = windowSpec.x;
-    int y = windowSpec.y;
+    SDL_Rect placement{windowSpec.x, windowSpec.y, windowSpec.logicalWidth, windowSpec.logicalHeight};
     if (windowSpec.windowed) {
       flags |= SDL_WINDOW_RESIZABLE;
     } else {
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-      x = y = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(lastDisplayIndex));
+      // Made as large as its display from the start: without a window manager nobody enlarges a
+      // full-screen window, while SDL reports it at the display's size all the same.
+      if (SDL_GetDisplayBounds(lastDisplayIndex, &placement) != 0) {
+        const int undefined = static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(lastDisplayIndex));
+        placement = SDL_Rect{undefined, undefined, windowSpec.logicalWidth, windowSpec.logicalHeight};
+      }
     }
-    window.reset(
-        SDL_CreateWindow(windowSpec.titleUtf8.c_str(), x, y, windowSpec.logicalWidth, windowSpec.logicalHeight, flags));
+    window.reset(SDL_CreateWindow(windowSpec.titleUtf8.c_str(), placement.x, placement.y, placement.w, placement.h,
+                                  flags));
     if (!window) {
       errorText = SdlErrorText("Could not create the window");
       return windowSpec.windowed ? kDisplayCreateFail : kDisplayExclusiveFail;
@@ -222,6 +253,9 @@ class SdlWindowSystem final : public WindowSystem {
       DestroyMainWindow();
       return kDisplaySurfaceFail;
     }
+    // Only now: making the renderer may replace the window's system window with another.
+    X11Watch::Watch(window.get());
+    goneReported = false;
     outputLost = false;
     SDL_StartTextInput();
     DrawFrame();
@@ -229,6 +263,14 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
   void DestroyMainWindow() override {
+    if (IsGone()) {
+      // Destroying waits for the server to take the window down, which never happens to one that
+      // is gone: it is left to the process's end.
+      (void)renderer.release();
+      (void)window.release();
+      frame.Abandon();
+      cursorLayer.Abandon();
+    }
     if (window) {
       const int displayIndex = SDL_GetWindowDisplayIndex(window.get());
       if (displayIndex >= 0) lastDisplayIndex = displayIndex;
@@ -246,7 +288,8 @@ class SdlWindowSystem final : public WindowSystem {
   bool HasMainWindow() const override { return window != nullptr; }
 
   void ShowMainWindow(bool activate) override {
-    if (!window) return;
+    // Showing waits for the server to map the window, which a destroyed window never is.
+    if (!window || IsGone()) return;
     SDL_ShowWindow(window.get());
     if (!activate) return;
     if (IsMinimised()) SDL_RestoreWindow(window.get());
@@ -293,23 +336,34 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
   void PumpMessages(const std::function<void(const WindowMessage&)>& sink) override {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) == 1) {
-      KeepOutputUpToDate(event);
-      // The sink may re-create the window, so its id is read afresh for every event.
-      translator.Translate(event, window ? SDL_GetWindowID(window.get()) : 0, sink);
+    if (X11Watch::Fate() != X11Watch::WindowFate::ConnectionLost) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event) == 1) {
+        X11Watch::Notice(event);
+        KeepOutputUpToDate(event);
+        // The sink may re-create the window, so its id is read afresh for every event.
+        translator.Translate(event, window ? SDL_GetWindowID(window.get()) : 0, sink);
+      }
+      SampleMouse();
     }
-    SampleMouse();
+    if (IsGone() && !goneReported) {
+      goneReported = true;
+      sink(WindowMessage{kMainWindow, kMsgDestroy, 0, 0});
+    }
   }
 
-  void SetMouseCapture(bool captured) override { SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE); }
+  void SetMouseCapture(bool captured) override {
+    if (X11Watch::Fate() != X11Watch::WindowFate::ConnectionLost) SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
+  }
 
   std::optional<Point> GetCursorInClient() const override {
     const std::lock_guard guard(sharedLock);
     return mouseInClient;
   }
 
-  void SetCursorShape(CursorShape shape) override { cursors.Show(shape); }
+  void SetCursorShape(CursorShape shape) override {
+    if (X11Watch::Fate() != X11Watch::WindowFate::ConnectionLost) cursors.Show(shape);
+  }
 
   MessageBoxAnswer ShowMessageBox(const std::string& textUtf8, const std::string& captionUtf8,
                                   MessageBoxKind kind) override {
@@ -344,9 +398,18 @@ class SdlWindowSystem final : public WindowSystem {
 
   bool Present(const uint32_t* argb, int32_t width, int32_t height, const CursorOverlay* cursor) override {
     if (!renderer || outputLost) return false;
+    // Nothing can be shown in a window that is gone; the application ends once it hears of it.
+    if (IsGone()) return true;
     // A missing picture leaves the last one on screen; that is not a lost output.
     if (argb == nullptr || width <= 0 || height <= 0) return true;
     if (!frame.Upload(renderer.get(), argb, Extent{width, height})) return false;
+    cursorLayer.Update(renderer.get(), cursor);
+    return DrawFrame();
+  }
+
+  bool PresentCursor(const CursorOverlay* cursor) override {
+    if (!renderer || outputLost || !frame.HasPicture()) return false;
+    if (IsGone()) return true;
     cursorLayer.Update(renderer.get(), cursor);
     return DrawFrame();
   }
@@ -363,6 +426,9 @@ class SdlWindowSystem final : public WindowSystem {
   }
 
  private:
+  // The window was destroyed by another program or its connection closed; the application is told so.
+  bool IsGone() const { return window && X11Watch::Fate() != X11Watch::WindowFate::Alive; }
+
   int DisplayIndex() const {
     const int displayIndex = window ? SDL_GetWindowDisplayIndex(window.get()) : -1;
     return displayIndex >= 0 ? displayIndex : lastDisplayIndex;
@@ -398,6 +464,7 @@ class SdlWindowSystem final : public WindowSystem {
 
   // Black bars, the last frame letterboxed, the software cursor on top.
   bool DrawFrame() {
+    if (IsGone()) return true;
     const PresentGeometry placement = UpdateGeometry();
     SDL_Renderer* const output = renderer.get();
     SDL_SetRenderDrawColor(output, 0, 0, 0, SDL_ALPHA_OPAQUE);
@@ -444,6 +511,7 @@ class SdlWindowSystem final : public WindowSystem {
   int lastDisplayIndex = 0;
   bool outputLost = false;
   bool headlessFocus = false;
+  bool goneReported = false;
 
   // What the cursor thread may read while the main thread works.
   mutable std::mutex sharedLock;

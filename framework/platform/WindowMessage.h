@@ -11,6 +11,7 @@ enum Message : uint32_t {
   kMsgMove = 0x0003,          // lParam: packed client position of the window
   kMsgSize = 0x0005,          // wParam: kSizeRestored, kSizeMinimised or kSizeMaximised
   kMsgClose = 0x0010,
+  kMsgDestroy = 0x0002,       // the window was destroyed from outside; the application cannot go on
   kMsgEnable = 0x000A,        // wParam: 0 disabled, 1 enabled
   kMsgSysColourChange = 0x0015,
   kMsgDisplayChange = 0x007E,

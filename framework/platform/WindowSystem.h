@@ -38,13 +38,16 @@ struct WindowSpec {
   int32_t y = 0;
 };
 
-// The software cursor drawn over a presented frame, in logical (back-buffer) pixels.
+// The software cursor drawn over a presented frame, in logical (back-buffer) pixels: the picture's
+// top-left corner at x, y, and the point inside it that marks the mouse position at hotX, hotY.
 struct CursorOverlay {
   const uint32_t* argb = nullptr;
   int32_t width = 0;
   int32_t height = 0;
   int32_t x = 0;
   int32_t y = 0;
+  int32_t hotX = 0;
+  int32_t hotY = 0;
 };
 
 // The desktop window of the game: its messages, cursor, message boxes and the picture in it.
@@ -82,6 +85,9 @@ class WindowSystem {
   // Shows the back buffer (argb, width x height) letterboxed in the window, with the optional
   // software cursor on top. False when the output was lost and must be re-created.
   virtual bool Present(const uint32_t* argb, int32_t width, int32_t height, const CursorOverlay* cursor) = 0;
+  // Shows the last presented frame again with the software cursor moved (null: without it), for a
+  // cursor that moves while no new frame is due. False when there is nothing to show it over.
+  virtual bool PresentCursor(const CursorOverlay* cursor) = 0;
   // Where the back buffer lands, in the same window coordinates as mouse messages.
   virtual Rect GetPresentRect() const = 0;
   // The monitor's refresh rate in Hz, 0 when unknown.

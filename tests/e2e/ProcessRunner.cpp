@@ -19,10 +19,15 @@ namespace Quor::Testing {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& extraEnvironment, int timeoutMs) {
-  ProcessResult result;
+  RunningProcess process(program, args, extraEnvironment);
+  return process.Wait(timeoutMs);
+}
+
+RunningProcess::RunningProcess(const std::string& program, const std::vector<std::string>& args,
+                               const std::vector<std::string>& extraEnvironment) {
   char outputTemplate[] = "/tmp/zundo-e2e-output-XXXXXX";
-  const int outputFd = mkstemp(outputTemplate);
-  if (outputFd < 0) return result;
+  outputFd = mkstemp(outputTemplate);
+  if (outputFd < 0) return;
   unlink(outputTemplate);
 
   std::vector<std::string> argStrings{program};
@@ -46,32 +51,56 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  pid_t spawnedPid = 0;
+  if (posix_spawn(&spawnedPid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) pid = spawnedPid;
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    close(outputFd);
+}
+
+RunningProcess::~RunningProcess() {
+  if (Started() && !HasEnded()) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  if (outputFd >= 0) close(outputFd);
+}
+
+bool RunningProcess::HasEnded() {
+  if (!Started()) return true;
+  if (!ended) ended = waitpid(pid, &status, WNOHANG) == pid;
+  return ended;
+}
+
+std::string RunningProcess::OutputSoFar() const {
+  std::string output;
+  char buffer[4096];
+  for (off_t offset = 0;;) {
+    const ssize_t n = pread(outputFd, buffer, sizeof buffer, offset);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<size_t>(n));
+    offset += n;
+  }
+  return output;
+}
+
+ProcessResult RunningProcess::Wait(int timeoutMs) {
+  ProcessResult result;
+  if (!Started()) {
     result.output = "spawn failed";
     return result;
   }
-
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
+  while (!HasEnded()) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
+      ended = true;
       result.timedOut = true;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-
-  lseek(outputFd, 0, SEEK_SET);
-  char buffer[4096];
-  for (ssize_t n; (n = read(outputFd, buffer, sizeof buffer)) > 0;) result.output.append(buffer, static_cast<size_t>(n));
-  close(outputFd);
+  result.output = OutputSoFar();
   return result;
 }
 

@@ -142,4 +142,62 @@ TEST(MainLoopTest, RequestShutdownEndsTheLoopAndSavesSettings) {
   EXPECT_EQ(stored, 40);
 }
 
+// A display that cannot be made again at once stays lost and is tried again later; the game goes on.
+TEST(DisplayLossTest, FailedRecoveryIsRetriedAtItsPaceWhileTheGameGoesOn) {
+  const struct {
+    const char* name;
+    bool active;
+    bool windowed;
+    uint32_t runMs;
+    size_t minAttempts;
+    size_t maxAttempts;
+  } cases[] = {
+      {"active: at every frame", true, true, 500, 30, 60},
+      {"in the background, windowed: once a second", false, true, 3500, 3, 4},
+      {"in the background, full screen: not until it is active again", false, false, 3500, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto app = StartedApp();
+    app->ChangeScreenMode(c.windowed);
+    CountingWidget board;
+    board.SetBounds(0, 0, 800, 600);
+    board.flagsAdd = kWidgetFlagAlwaysDirty;
+    app->widgetManager->AttachChild(&board);
+    app->windows->SetActive(c.active);
+    app->Send(Platform::WindowMessage{Platform::kMainWindow, Platform::kMsgActivate, c.active ? 1u : 0u, 0});
+    for (int i = 0; i < 100; ++i) app->windows->QueueCreateResult(Platform::kDisplayCreateFail);
+    const size_t windowsBefore = app->windows->CreatedWindows().size();
+    const uint32_t ticksBefore = app->tickCount;
+    app->windows->SetOutputLost(true);
+    app->RunTicks(c.runMs / 10);
+    EXPECT_FALSE(app->shutdownRequested);
+    EXPECT_TRUE(app->windows->MessageBoxes().empty()) << "no fatal error";
+    EXPECT_EQ(app->tickCount - ticksBefore, c.runMs / 10) << "ticks go on meanwhile";
+    const size_t attempts = app->windows->CreatedWindows().size() - windowsBefore;
+    EXPECT_GE(attempts, c.minAttempts);
+    EXPECT_LE(attempts, c.maxAttempts);
+    app->widgetManager->DetachChild(&board);
+  }
+}
+
+TEST(DisplayLossTest, FramesComeBackOnceTheDisplayCanBeMadeAgain) {
+  auto app = StartedApp();
+  CountingWidget board;
+  board.SetBounds(0, 0, 800, 600);
+  board.flagsAdd = kWidgetFlagAlwaysDirty;
+  app->widgetManager->AttachChild(&board);
+  app->windows->QueueCreateResult(Platform::kDisplaySurfaceFail);
+  app->windows->QueueCreateResult(Platform::kDisplayCreateFail);
+  const size_t windowsBefore = app->windows->CreatedWindows().size();
+  app->windows->SetOutputLost(true);
+  app->RunTicks(10);
+  EXPECT_EQ(app->windows->CreatedWindows().size(), windowsBefore + 3);
+  const int32_t presents = app->windows->PresentCount();
+  app->RunTicks(5);
+  EXPECT_GE(app->windows->PresentCount(), presents + 4);
+  EXPECT_FALSE(app->shutdownRequested);
+  app->widgetManager->DetachChild(&board);
+}
+
 }  // namespace Quor::Testing

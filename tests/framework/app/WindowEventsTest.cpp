@@ -144,6 +144,31 @@ TEST_F(EventsTest, CloseRequestEndsTheLoopUnlessRefused) {
   EXPECT_TRUE(app.shutdownRequested);
 }
 
+TEST_F(EventsTest, WindowDestroyedFromOutsideEndsTheRunLikeAClose) {
+  // Even an application that would refuse a close cannot go on without its window.
+  class StubbornApp : public TestApp {
+   public:
+    bool CanClose() override { return false; }
+  };
+  StubbornApp stubborn;
+  stubborn.Initialize();
+  stubborn.BeginRun();
+  stubborn.RunTicks(2);
+  stubborn.musicLevel = 0.3;
+  stubborn.windows->PushMessage(WindowMessage{kMainWindow, kMsgDestroy, 0, 0});
+  stubborn.RunTicks(2);
+  EXPECT_TRUE(stubborn.shutdownRequested);
+  stubborn.EndRun();
+  EXPECT_EQ(stubborn.GetExitCode(), 0);
+  const auto& registry = *stubborn.GetPlatform().registry;
+  const auto inProgress = registry.Read("SOFTWARE\\ZundoTest", "InProgress");
+  ASSERT_TRUE(inProgress);
+  EXPECT_EQ(inProgress->AsDWord(), 0u) << "the settings were saved at the end of a clean run";
+  const auto music = registry.Read("SOFTWARE\\ZundoTest", "MusicVolume");
+  ASSERT_TRUE(music);
+  EXPECT_EQ(music->AsDWord(), 30u);
+}
+
 TEST_F(EventsTest, MousePositionsMapThroughTheLetterbox) {
   // A 1600x1200 window shows the picture at twice the size.
   app.windows->SetPresentRect(Rect{0, 0, 1600, 1200});

@@ -143,6 +143,37 @@ TEST_F(SdlWindowSystemTest, FullScreenFillsTheDesktopKeepingTheAspect) {
   EXPECT_GE(placed.width, 800);
 }
 
+TEST_F(SdlWindowSystemTest, CursorHotSpotLandsOnTheScaledMousePoint) {
+  ASSERT_EQ(system->CreateMainWindow(WindowSpec{"Zundo", 800, 600, true}, errorText), kDisplayOk)
+      << errorText;
+  const PresentedPixels shown;
+  ASSERT_NE(shown.Window(), nullptr);
+  // The picture is shown 1.28 times its size.
+  SDL_SetWindowSize(shown.Window(), 1024, 768);
+  Pump();
+  ASSERT_EQ(system->GetPresentRect(), (Rect{0, 0, 1024, 768}));
+
+  const std::vector<uint32_t> frame(800 * 600, 0xFF000000);
+  const std::vector<uint32_t> cursorPixels(40 * 40, 0xFFFF0000);
+  // The mouse at (400, 300) of the back buffer, the picture's centre aiming.
+  const CursorOverlay cursor{cursorPixels.data(), 40, 40, 380, 280, 20, 20};
+  ASSERT_TRUE(system->Present(frame.data(), 800, 600, &cursor));
+  // 20 back-buffer pixels either side of the hot spot are about 25.6 window pixels.
+  const auto isRed = [&](int x, int y) { return (shown.RgbAt(x, y) & 0xFF0000) >= 0x800000; };
+  EXPECT_TRUE(isRed(512 - 23, 384));
+  EXPECT_FALSE(isRed(512 - 28, 384));
+  EXPECT_TRUE(isRed(512 + 23, 384));
+  EXPECT_FALSE(isRed(512 + 28, 384));
+  EXPECT_TRUE(isRed(512, 384 - 23));
+  EXPECT_FALSE(isRed(512, 384 - 28));
+
+  // Moved over the same frame without a new one.
+  const CursorOverlay moved{cursorPixels.data(), 40, 40, 80, 80, 20, 20};
+  ASSERT_TRUE(system->PresentCursor(&moved));
+  EXPECT_FALSE(isRed(512, 384));
+  EXPECT_TRUE(isRed(128, 128));
+}
+
 TEST_F(SdlWindowSystemTest, UnusableScreenSizeIsRefused) {
   EXPECT_EQ(system->CreateMainWindow(WindowSpec{"Zundo", 0, 600, true}, errorText), kDisplayFail);
   EXPECT_FALSE(errorText.empty());
