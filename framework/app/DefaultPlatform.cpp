@@ -8,8 +8,8 @@
 #include "framework/platform/MemoryRegistry.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/PosixShell.h"
-#include "framework/platform/SdlClipboard.h"
 #include "framework/platform/SdlAudioDevice.h"
+#include "framework/platform/SdlClipboard.h"
 #include "framework/platform/SdlWindowSystem.h"
 
 namespace Quor::DefaultPlatform {

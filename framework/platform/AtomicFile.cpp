@@ -48,7 +48,8 @@ std::string TemporaryPrefix(const std::string& fileName) { return "." + fileName
 
 bool IsTemporaryOf(const std::string& entryName, const std::string& fileName) {
   const std::string prefix = TemporaryPrefix(fileName);
-  if (entryName.size() != prefix.size() + kTemporaryTail.size() || !entryName.starts_with(prefix)) return false;
+  if (entryName.size() != prefix.size() + kTemporaryTail.size() || !entryName.starts_with(prefix))
+    return false;
   return std::all_of(entryName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entryName.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }

@@ -5,8 +5,9 @@
 
 namespace Quor::Platform {
 
-// Settings kept in memory only, for tests and for headless runs that name no settings file. Lookups ignore case like the real store. With failWrites
-// set it behaves like a store on an unwritable disk: values are kept but writes report failure.
+// Settings kept in memory only, for tests and for headless runs that name no settings file. Lookups ignore
+// case like the real store. With failWrites set it behaves like a store on an unwritable disk: values are
+// kept but writes report failure.
 class MemoryRegistry final : public Registry {
  public:
   bool Write(const std::string& key, const std::string& name, const RegistryValue& value) override {

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <cstdio>
 
-#include "framework/app/automation/Trace.h"
 #include "framework/app/automation/Automation.h"
+#include "framework/app/automation/Trace.h"
 #include "framework/audio/MusicChannels.h"
 #include "framework/display/DDInterface.h"
 #include "framework/files/PakInterface.h"
@@ -119,7 +119,8 @@ void CGameApp::Initialize() {
   LoadFonts();
   texts->Load();
   profiles = std::make_unique<CProfileManager>(
-      GetAppDataFolder(), [this](const std::vector<CSaveFailure>& failures) { saveFailureNotice.Report(failures); });
+      GetAppDataFolder(),
+      [this](const std::vector<CSaveFailure>& failures) { saveFailureNotice.Report(failures); });
   profiles->Load();
   LoadGameTables();
 

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <atomic>
-#include <set>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 

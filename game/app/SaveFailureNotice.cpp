@@ -10,7 +10,8 @@ void CSaveFailureNotice::Report(const std::vector<CSaveFailure>& failures) {
     fields["file"] = failure.path;
     fields["reason"] = failure.reason;
     Quor::Trace::Event("save_failed", fields);
-    std::fprintf(stderr, "zundo: progress not saved to %s: %s\n", failure.path.c_str(), failure.reason.c_str());
+    std::fprintf(stderr, "zundo: progress not saved to %s: %s\n", failure.path.c_str(),
+                 failure.reason.c_str());
   }
   if (!failures.empty()) failed = true;
 }

@@ -35,7 +35,9 @@ void FillUp(std::vector<CBestResult>& table) {
 std::string LevelKey(int32_t level) { return std::to_string(level); }
 
 CProfileManager::CProfileManager(std::string folderPath, SaveFailureListener listener)
-    : folder(std::move(folderPath)), files(std::make_unique<CProfileFiles>(folder)), onSaveFailed(std::move(listener)) {}
+    : folder(std::move(folderPath)),
+      files(std::make_unique<CProfileFiles>(folder)),
+      onSaveFailed(std::move(listener)) {}
 
 CProfileManager::~CProfileManager() = default;
 
@@ -59,9 +61,9 @@ void CProfileManager::Load() {
 
 bool CProfileManager::Save() {
   const CBestResultTables tables{smallResults, mediumResults, bigResults};
-  const std::vector<CSaveFailure> failures = WriteStore(*files, FormatProfilesXml(players, hallOfFame),
-                                                        FormatProfileNames(currentPlayerName, players),
-                                                        FormatBestResults(tables));
+  const std::vector<CSaveFailure> failures =
+      WriteStore(*files, FormatProfilesXml(players, hallOfFame),
+                 FormatProfileNames(currentPlayerName, players), FormatBestResults(tables));
   if (failures.empty()) return true;
   if (onSaveFailed) onSaveFailed(failures);
   return false;

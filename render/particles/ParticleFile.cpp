@@ -165,7 +165,8 @@ void ReadSections(ByteReader& in, ParticleDescription& description) {
 std::optional<ParticleDescription> ParseParticleFile(std::span<const uint8_t> bytes, std::string* whyNot) {
   if (bytes.size() < ParticleInfo::kFileSize) {
     if (whyNot != nullptr)
-      *whyNot = "is shorter than a particle description (" + std::to_string(ParticleInfo::kFileSize) + " bytes)";
+      *whyNot =
+          "is shorter than a particle description (" + std::to_string(ParticleInfo::kFileSize) + " bytes)";
     return std::nullopt;
   }
   ByteReader in(bytes);

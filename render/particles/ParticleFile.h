@@ -76,7 +76,8 @@ struct ParticleDescription {
 // that never ends); `whyNot` then says which, as words that follow the file's name. Sections after
 // the block are read until the first tag byte missing; a section cut short keeps what was read, a
 // start coordinate that is not finite is left out, and unknown tag bytes are skipped one by one.
-std::optional<ParticleDescription> ParseParticleFile(std::span<const uint8_t> bytes, std::string* whyNot = nullptr);
+std::optional<ParticleDescription> ParseParticleFile(std::span<const uint8_t> bytes,
+                                                     std::string* whyNot = nullptr);
 
 // Reads a ".psi" file through the file layer (archive first, then disk). Null when it cannot be
 // opened or is refused by ParseParticleFile; `whyNot` then says why.

@@ -207,11 +207,14 @@ TEST_F(GameBoardRun, AStoreThatCannotBeSavedIsReportedAndThePlayerIsToldOnce) {
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   const std::string trace = home.Read("trace.jsonl");
-  const std::regex failed("\"event\":\"save_failed\",\"file\":\"[^\"]*/appdata/profiles.xml.bak\",\"reason\":\"[^\"]+\"");
-  const auto failures = std::distance(std::sregex_iterator(trace.begin(), trace.end(), failed), std::sregex_iterator());
+  const std::regex failed(
+      "\"event\":\"save_failed\",\"file\":\"[^\"]*/appdata/profiles.xml.bak\",\"reason\":\"[^\"]+\"");
+  const auto failures =
+      std::distance(std::sregex_iterator(trace.begin(), trace.end(), failed), std::sregex_iterator());
   EXPECT_GE(failures, 2) << trace;
   const std::regex told("\"event\":\"message_box\",\"caption\":\"Progress not saved\"");
-  EXPECT_EQ(std::distance(std::sregex_iterator(trace.begin(), trace.end(), told), std::sregex_iterator()), 1) << trace;
+  EXPECT_EQ(std::distance(std::sregex_iterator(trace.begin(), trace.end(), told), std::sregex_iterator()), 1)
+      << trace;
   EXPECT_NE(result.output.find("progress not saved to "), std::string::npos) << result.output;
 }
 

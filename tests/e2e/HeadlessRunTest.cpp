@@ -43,8 +43,9 @@ class HeadlessRun : public ::testing::Test {
 }  // namespace
 
 TEST_F(HeadlessRun, EndsAtTheRequestedTickThroughTheNormalShutdown) {
-  const ProcessResult result = Run({"-headless", "-ticks=300", "-dump-state=" + home.File("state.json"),
-                                    "-trace=" + home.File("trace.jsonl"), "-registry=" + home.File("registry.ini")});
+  const ProcessResult result =
+      Run({"-headless", "-ticks=300", "-dump-state=" + home.File("state.json"),
+           "-trace=" + home.File("trace.jsonl"), "-registry=" + home.File("registry.ini")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const std::string dump = home.Read("state.json");
   EXPECT_NE(dump.find("\"tick\":300,"), std::string::npos) << dump;
@@ -63,7 +64,8 @@ TEST_F(HeadlessRun, EndsAtTheRequestedTickThroughTheNormalShutdown) {
 // into the player's own settings.
 TEST_F(HeadlessRun, WithoutARegistryOptionThePlayersSettingsAreLeftAlone) {
   const std::string players =
-      "[SOFTWARE\\Zundo]\nMusicVolume = dword:40\nScreenMode = dword:1\nPreferredX = dword:120\nInProgress = dword:0\n";
+      "[SOFTWARE\\Zundo]\nMusicVolume = dword:40\nScreenMode = dword:1\n"
+      "PreferredX = dword:120\nInProgress = dword:0\n";
   std::filesystem::create_directories(home.File("config/Zundo"));
   home.Write("config/Zundo/registry.ini", players);
   const ProcessResult result = Run({"-headless", "-ticks=30", "-dump-state=" + home.File("state.json")});

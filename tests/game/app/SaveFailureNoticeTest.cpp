@@ -44,7 +44,8 @@ TEST(SaveFailureNoticeTest, EveryFailureIsRecordedAndThePlayerIsToldOnce) {
             std::string::npos)
       << trace;
   EXPECT_EQ(CountOf(stderrText, "progress not saved to "), 3) << stderrText;
-  EXPECT_NE(stderrText.find("/home/ann/.local/share/Zundo/profiles.xml: cannot write: No space left on device"),
-            std::string::npos)
+  EXPECT_NE(
+      stderrText.find("/home/ann/.local/share/Zundo/profiles.xml: cannot write: No space left on device"),
+      std::string::npos)
       << stderrText;
 }

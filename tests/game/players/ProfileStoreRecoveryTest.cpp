@@ -168,7 +168,8 @@ TEST_F(ProfileStoreRecoveryTest, AFailedSaveTellsTheListenerWhichFilesAndWhy) {
   WriteTextFile(dir.File("blocked"), "a file where the folder should be");
   const std::string folder = dir.File("blocked/Zundo");
   std::vector<std::vector<CSaveFailure>> heard;
-  CProfileManager store(folder, [&](const std::vector<CSaveFailure>& failures) { heard.push_back(failures); });
+  CProfileManager store(folder,
+                        [&](const std::vector<CSaveFailure>& failures) { heard.push_back(failures); });
   store.Load();
   store.AddPlayer(u"Ann");
   store.CompleteLevel(1);
@@ -192,8 +193,9 @@ TEST_F(ProfileStoreRecoveryTest, TemporariesOfSavesKilledHalfwayAreRemovedAtTheN
   const std::vector<std::string> leftovers = {".profiles.xml.a1B2c3", ".profiles.names.ZZZZZZ",
                                               ".best_results.dat.000000", ".profiles.xml.bak.Qw3rty",
                                               ".best_results.dat.bak.xyzXYZ"};
-  const std::vector<std::string> others = {".profiles.xml.a1B2c", ".profiles.xml.a1B2c3d", ".profiles.xml.a1-2c3",
-                                           "profiles.xml.a1B2c3", ".registry.ini.a1B2c3", ".profiles.xml.bak"};
+  const std::vector<std::string> others = {".profiles.xml.a1B2c",  ".profiles.xml.a1B2c3d",
+                                           ".profiles.xml.a1-2c3", "profiles.xml.a1B2c3",
+                                           ".registry.ini.a1B2c3", ".profiles.xml.bak"};
   for (const std::string& name : leftovers) WriteTextFile(good + "/" + name, "half a save");
   for (const std::string& name : others) WriteTextFile(good + "/" + name, "not the store's");
   fs::create_directory(good + "/.profiles.names.folder");

@@ -197,8 +197,9 @@ TEST(ParticleFile, AFileWithANumberThatIsNotFiniteIsRefused) {
 
 // The start position is replaced whenever a system starts, so a broken one costs nothing but itself.
 TEST(ParticleFile, AStartPositionThatIsNotFiniteIsLeftOut) {
-  const std::optional<ParticleDescription> read = ParseParticleFile(
-      PsiBytes(DistinctInfo()).Byte(1).Float(std::numeric_limits<float>::infinity()).Float(4).Byte(0).Byte(1).bytes);
+  const float infinity = std::numeric_limits<float>::infinity();
+  const std::optional<ParticleDescription> read =
+      ParseParticleFile(PsiBytes(DistinctInfo()).Byte(1).Float(infinity).Float(4).Byte(0).Byte(1).bytes);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->startX, 0);
   EXPECT_EQ(read->startY, 4) << "each coordinate stands on its own, as when the section is cut short";

@@ -82,8 +82,9 @@ constexpr CodeText kCodeTexts[] = {
     {84, "Clear the field to finish the level."},
     {KitNames::kSaveFailedCaptionTextId, "Progress not saved"},
     {KitNames::kSaveFailedTextId,
-     "Zundo could not write your progress to its folder. The game goes on and keeps every win; they are saved "
-     "as soon as the folder can be written again. Please make room on the disk or check the folder:"},
+     "Zundo could not write your progress to its folder. The game goes on and keeps every win; "
+     "they are saved as soon as the folder can be written again. Please make room on the disk or "
+     "check the folder:"},
     {90, "Boom!"},
     {91, "Direct hit!"},
     {92, "Ouch!"},
