@@ -197,8 +197,8 @@ Quor::DDImage* CGameApp::GetGrayImage(const std::string& path) {
 
 void CGameApp::ReportImageFailure(const std::string& path, const Quor::ImageLoadFailure& failure) {
   // The caches try a failed picture again on every request; it is reported once.
-  const std::lock_guard guard(missingImagesLock);
-  if (!missingImages.insert(path).second) return;
+  const std::lock_guard guard(failedImagesLock);
+  if (!failedImages.insert(path).second) return;
   if (failure.fileFound) {
     ReportUnusableImage(path, failure);
     return;

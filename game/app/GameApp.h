@@ -98,10 +98,10 @@ class CGameApp : public Quor::QuorAppBase {
   std::unique_ptr<CBaseBoard> CreateBoard(const std::string& path);
 
   CImageCache imageCache;
-  // Pictures already reported missing: a picture asked for every frame is reported once.
+  // Pictures already reported missing or unusable: a picture asked for every frame is reported once.
   // The loading thread asks for pictures too.
-  std::mutex missingImagesLock;
-  std::set<std::string> missingImages;
+  std::mutex failedImagesLock;
+  std::set<std::string> failedImages;
   CImageCache grayImageCache;
   // A replaced board goes to the deferred deletion, since it may be the caller.
   std::unique_ptr<CBaseBoard> currentBoard;
