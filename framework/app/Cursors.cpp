@@ -2,6 +2,7 @@
 // software cursor that a separate thread keeps in step with the mouse.
 
 #include <chrono>
+#include <mutex>
 
 #include "framework/app/QuorAppBase.h"
 #include "framework/app/automation/Automation.h"
@@ -79,6 +80,9 @@ void QuorAppBase::CursorThreadMain() {
 }
 
 void QuorAppBase::FollowCursor() {
+  // Reading the mouse and reporting it are one step, so that a report read earlier never lands after
+  // a later one and puts the cursor back where the mouse was.
+  const std::lock_guard guard(followCursorLock);
   const std::optional<Point> cursor = platform.windowSystem->GetCursorInClient();
   if (cursor && display) display->TrackCursor(*cursor, NowMs());
 }

@@ -2,7 +2,6 @@
 // drawing only when a tick changed something, and sleeping when nothing is due.
 
 #include <algorithm>
-#include <cmath>
 
 #include "framework/app/QuorAppBase.h"
 #include "framework/app/automation/Automation.h"
@@ -97,18 +96,7 @@ void QuorAppBase::QueueTimerMessage() {
   WindowProc(Platform::WindowMessage{Platform::kMainWindow, Platform::kMsgTimer, kTimerId, 0});
 }
 
-void QuorAppBase::ResetTimingBaseline() {
-  accumulatedMs = 0;
-  lastTimeMs = NowMs();
-}
-
-void QuorAppBase::AddElapsedTime() {
-  const uint64_t now = NowMs();
-  const double elapsed = static_cast<double>(now - lastTimeMs);
-  lastTimeMs = now;
-  accumulatedMs = std::min(accumulatedMs + elapsed, kMaxBacklogMs);
-  catchUpHoldMs = std::max(0, catchUpHoldMs - static_cast<int32_t>(elapsed));
-}
+void QuorAppBase::ResetTimingBaseline() { fixedStep.Reset(NowMs()); }
 
 bool QuorAppBase::RunTimingStep(bool allowSleep) {
   if (deferredShutdown.exchange(false)) {
@@ -128,13 +116,11 @@ bool QuorAppBase::RunTimingStep(bool allowSleep) {
   const uint64_t stepStart = clock.NowMs();
   uint64_t sleptMs = 0;
   const double tickLength = tickMs / speedFactor;
-  AddElapsedTime();
+  fixedStep.AddElapsed(NowMs());
 
   bool ticked = false;
   if (loopState == kStateStep) {
-    ++ticksSinceDraw;
-    const int drawEvery = static_cast<int>(std::ceil(speedFactor * 10));
-    if ((ticksSinceDraw < drawEvery || !loadingHandled) && accumulatedMs >= tickLength) {
+    if (fixedStep.NextTickDue(tickLength, speedFactor, !loadingHandled)) {
       if (TryTick()) loopState = kStateTicked;
       tickedSinceDraw = true;
       ticked = true;
@@ -143,14 +129,14 @@ bool QuorAppBase::RunTimingStep(bool allowSleep) {
   if (loopState == kStateTicked) {
     loopState = kStateDone;
     ProcessPendingDeletes();
-    accumulatedMs = catchUpHoldMs > 0 ? 0 : accumulatedMs - tickLength;
+    fixedStep.PayTick(tickLength);
   } else if (!ticked) {
     loopState = kStateDone;
-    ticksSinceDraw = 0;
+    fixedStep.EndTickRun();
     if (tickedSinceDraw) {
       PaintIfDirty();
     } else {
-      const double wait = tickLength - accumulatedMs;
+      const double wait = fixedStep.MsUntilDue(tickLength);
       if (wait >= 1) {
         if (!allowSleep) return false;
         const auto ms = static_cast<uint32_t>(wait);
@@ -227,7 +213,7 @@ bool QuorAppBase::PaintIfDirty() {
   const uint64_t presentStart = NowMs();
   Present();
   ++drawCount;
-  AddElapsedTime();
+  fixedStep.AddElapsed(NowMs());
   now = NowMs();
   const uint64_t drawDuration = now - presentStart;
   const bool loaderBusy = loadingStarted && !loadingDone;

@@ -328,7 +328,7 @@ void QuorAppBase::BeginRun() {
   if (startLoadingThread) StartLoadingThread();
   platform.windowSystem->ShowMainWindow(true);
   const uint64_t now = NowMs();
-  lastTimeMs = now;
+  fixedStep.Reset(now);
   lastModeSwitchTick = now;
   lastInputTick = now;
   lastTimerMessageMs = now;

@@ -7,11 +7,13 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "framework/app/DeferredMessageQueue.h"
+#include "framework/app/FixedStep.h"
 #include "framework/app/PlatformServices.h"
 #include "framework/app/SharedImages.h"
 #include "framework/graphics/Geometry.h"
@@ -41,8 +43,6 @@ class WidgetManager;
 // per second, drawing only when a tick changed something.
 class QuorAppBase : public ButtonListener, public DialogListener {
  public:
-  // Ticks per second is fixed; a catch-up never owes more than this much time.
-  static constexpr double kMaxBacklogMs = 200.0;
   static constexpr int kCursorKinds = 13;
   static constexpr int kTimerId = 100;
 
@@ -205,7 +205,6 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   std::u16string windowTitle = u"QuorApp";
   std::string registryKey;
   std::string changeDir;
-  int32_t catchUpHoldMs = 0;
   int32_t preferredX = -1;
   int32_t preferredY = -1;
   int32_t width = 640;
@@ -252,13 +251,12 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   // Every live image, so a display change can reach them all.
   ImageRegistry allImages;
   SharedImages sharedImages;
-  int32_t ticksSinceDraw = 0;
   int32_t tickMs = 10;
   bool drawingNow = false;
   bool lastDrawSkipped = false;
   bool tickedSinceDraw = true;
-  double accumulatedMs = 0;
-  uint64_t lastTimeMs = 0;
+  // Real time owed to the simulation, paid in whole ticks.
+  FixedStep fixedStep;
   uint64_t lastModeSwitchTick = 0;
   uint64_t lastInputTick = 0;
   uint32_t sleepCount = 0;
@@ -332,7 +330,6 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   bool FitsWorkArea() const;
   void InitDisplay(int& result);
   void UpdateMouseMapping();
-  void AddElapsedTime();
   void FinishAutomation();
   void StopCursorThread();
   void ProcessPendingDeletesAll();
@@ -357,6 +354,7 @@ class QuorAppBase : public ButtonListener, public DialogListener {
   std::unique_ptr<Automation> automation;
   std::thread loadingThread;
   std::thread cursorThread;
+  std::mutex followCursorLock;
   uint64_t lastPresentMs = 0;
   uint64_t nextDrawTimeMs = 0;
   uint64_t lastTimerMessageMs = 0;

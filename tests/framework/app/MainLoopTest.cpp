@@ -32,7 +32,7 @@ TEST(MainLoopTest, RunsOneHundredTicksPerSecondAndSleepsBetweenThem) {
   app->RunTicks(100);
   EXPECT_NEAR(static_cast<double>(app->clock->NowMs() - start), 1000.0, 10.0);
   EXPECT_GE(app->sleepCount - sleepsBefore, 90u) << "an idle loop sleeps instead of spinning";
-  EXPECT_LE(app->accumulatedMs, QuorAppBase::kMaxBacklogMs);
+  EXPECT_LE(app->fixedStep.OwedMs(), FixedStep::kMaxOwedMs);
 }
 
 TEST(MainLoopTest, StallCatchesUpAtMostTwentyTicks) {
@@ -44,7 +44,7 @@ TEST(MainLoopTest, StallCatchesUpAtMostTwentyTicks) {
   // The backlog runs without the loop sleeping; the first sleep ends the catch-up.
   while (app->sleepCount == sleepsBefore) {
     app->PumpOnce(ticked);
-    ASSERT_LE(app->accumulatedMs, QuorAppBase::kMaxBacklogMs);
+    ASSERT_LE(app->fixedStep.OwedMs(), FixedStep::kMaxOwedMs);
   }
   EXPECT_EQ(app->tickCount - ticksBefore, 20u);
 }
