@@ -18,6 +18,17 @@ if(ZUNDO_SANITIZE)
   target_link_options(zundo_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Under the sanitizers, the code the tests drive (the game, its framework, the tools) is optimised a
+# little: the end-to-end tests run the game and the generator many times faster at -O1, while the test
+# sources, which take most of the compile time and little of the run time, stay at -O0.
+function(zundo_code_under_test)
+  if(ZUNDO_SANITIZE)
+    foreach(target ${ARGN})
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
+    endforeach()
+  endif()
+endfunction()
+
 # The cursor and loading threads meet the main thread only under the display's lock or through atomics.
 if(ZUNDO_TSAN)
   if(ZUNDO_SANITIZE)
