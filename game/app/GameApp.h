@@ -10,6 +10,7 @@
 
 #include "framework/app/QuorAppBase.h"
 #include "framework/graphics/ImageFont.h"
+#include "game/app/AppBoardServices.h"
 #include "game/app/GameSounds.h"
 #include "game/app/ImageCache.h"
 #include "game/app/SaveFailureNotice.h"
@@ -107,6 +108,8 @@ class CGameApp : public Quor::QuorAppBase {
   std::unique_ptr<CBaseBoard> currentBoard;
   // Tells the loading thread to give up early when the game quits during loading.
   std::atomic<bool> stopLoading{false};
+  // What boards reach of the game; they never outlive it.
+  CAppBoardServices boardServices{*this};
   std::unique_ptr<CGameTexts> texts;
   // Before the store, which reports to it.
   CSaveFailureNotice saveFailureNotice;

@@ -29,15 +29,16 @@ bool HasImageExtension(const std::string& name) {
 }  // namespace
 
 std::unique_ptr<CBaseBoard> CGameApp::CreateBoard(const std::string& path) {
-  if (Contains(path, "loadscreen.xml")) return std::make_unique<CLoadScreen>(path);
+  if (Contains(path, "loadscreen.xml")) return std::make_unique<CLoadScreen>(boardServices, path);
   // The menu, map, story and hall-of-fame screens are still to come; until then each of them leads
   // straight to the level the current player is at, which is where those screens lead in the end.
   for (const char* screen : {"mainmenu.xml", "map.xml", "start_story.xml", "end_story.xml", "hall_of_fame.xml"}) {
     if (Contains(path, screen)) {
-      return std::make_unique<CGameBoard>(profiles ? profiles->GetCurrentLevelFile() : kFirstLevel);
+      return std::make_unique<CGameBoard>(boardServices,
+                                          profiles ? profiles->GetCurrentLevelFile() : kFirstLevel);
     }
   }
-  return std::make_unique<CGameBoard>(path);
+  return std::make_unique<CGameBoard>(boardServices, path);
 }
 
 CBaseBoard* CGameApp::SwitchBoard(const std::string& path, bool allowStartStory) {
