@@ -76,16 +76,27 @@ bool CGameApp::IsBossLevelFile(const std::string& path, int32_t& bossNumber) {
   return true;
 }
 
-void CGameApp::RunLoadingWork() {
+void CGameApp::RunLoadingWork() { loadingResult = LoadForTheRun(); }
+
+CLoadingResult CGameApp::LoadForTheRun() {
+  CLoadingResult result;
+  result.bossNumberByLevel = FindBossLevels();
+  PreloadPictures();
+  return result;
+}
+
+std::map<int32_t, int32_t> CGameApp::FindBossLevels() const {
+  std::map<int32_t, int32_t> bossNumberByLevel;
   char path[64];
   for (int32_t level = 1; level <= kAdventureLevels && !stopLoading; ++level) {
     std::snprintf(path, sizeof path, "data/levels/level_%i.xml", static_cast<int>(level));
     int32_t bossNumber = 0;
-    if (IsBossLevelFile(path, bossNumber)) {
-      gBossLevels.insert(level);
-      gBossNumberByLevel[level] = bossNumber;
-    }
+    if (IsBossLevelFile(path, bossNumber)) bossNumberByLevel[level] = bossNumber;
   }
+  return bossNumberByLevel;
+}
+
+void CGameApp::PreloadPictures() {
   const std::set<std::string> pictures = FindPicturesToPreload();
   loadingTotal = static_cast<int32_t>(pictures.size());
   for (const std::string& picture : pictures) {
@@ -129,6 +140,7 @@ std::set<std::string> CGameApp::FindPicturesToPreload() const {
 }
 
 void CGameApp::OnLoadingDone() {
+  TakeOverLoadingResult();
   if (shutdownRequested) return;
   // A board named on the command line takes over as soon as the pictures are in.
   if (const std::string& requested = GetAutomation()->GetOptions().boardPath; !requested.empty()) {
@@ -138,4 +150,12 @@ void CGameApp::OnLoadingDone() {
   } else {
     SwitchBoard("data/mainmenu.xml", false);
   }
+}
+
+void CGameApp::TakeOverLoadingResult() {
+  for (const auto& [level, boss] : loadingResult.bossNumberByLevel) {
+    gBossLevels.insert(level);
+    gBossNumberByLevel[level] = boss;
+  }
+  loadingResult = {};
 }
