@@ -10,8 +10,10 @@
 
 #include "framework/app/QuorAppBase.h"
 #include "framework/graphics/ImageFont.h"
+#include "game/app/AppBoardServices.h"
 #include "game/app/GameSounds.h"
 #include "game/app/ImageCache.h"
+#include "game/app/LoadingResult.h"
 #include "game/app/SaveFailureNotice.h"
 
 class CAutoPlayer;
@@ -96,6 +98,11 @@ class CGameApp : public Quor::QuorAppBase {
   void ReleaseCurrentBoard();
   void OpenExitLinks();
   std::unique_ptr<CBaseBoard> CreateBoard(const std::string& path);
+  // The loading work: the boss scan, then the preloading of every picture.
+  CLoadingResult LoadForTheRun();
+  std::map<int32_t, int32_t> FindBossLevels() const;
+  void PreloadPictures();
+  void TakeOverLoadingResult();
 
   CImageCache imageCache;
   // Pictures already reported missing or unusable: a picture asked for every frame is reported once.
@@ -107,6 +114,10 @@ class CGameApp : public Quor::QuorAppBase {
   std::unique_ptr<CBaseBoard> currentBoard;
   // Tells the loading thread to give up early when the game quits during loading.
   std::atomic<bool> stopLoading{false};
+  // The loading thread's alone until the work is done; then OnLoadingDone takes it over.
+  CLoadingResult loadingResult;
+  // What boards reach of the game; they never outlive it.
+  CAppBoardServices boardServices{*this};
   std::unique_ptr<CGameTexts> texts;
   // Before the store, which reports to it.
   CSaveFailureNotice saveFailureNotice;

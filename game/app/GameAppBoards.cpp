@@ -29,15 +29,16 @@ bool HasImageExtension(const std::string& name) {
 }  // namespace
 
 std::unique_ptr<CBaseBoard> CGameApp::CreateBoard(const std::string& path) {
-  if (Contains(path, "loadscreen.xml")) return std::make_unique<CLoadScreen>(path);
+  if (Contains(path, "loadscreen.xml")) return std::make_unique<CLoadScreen>(boardServices, path);
   // The menu, map, story and hall-of-fame screens are still to come; until then each of them leads
   // straight to the level the current player is at, which is where those screens lead in the end.
   for (const char* screen : {"mainmenu.xml", "map.xml", "start_story.xml", "end_story.xml", "hall_of_fame.xml"}) {
     if (Contains(path, screen)) {
-      return std::make_unique<CGameBoard>(profiles ? profiles->GetCurrentLevelFile() : kFirstLevel);
+      return std::make_unique<CGameBoard>(boardServices,
+                                          profiles ? profiles->GetCurrentLevelFile() : kFirstLevel);
     }
   }
-  return std::make_unique<CGameBoard>(path);
+  return std::make_unique<CGameBoard>(boardServices, path);
 }
 
 CBaseBoard* CGameApp::SwitchBoard(const std::string& path, bool allowStartStory) {
@@ -75,16 +76,27 @@ bool CGameApp::IsBossLevelFile(const std::string& path, int32_t& bossNumber) {
   return true;
 }
 
-void CGameApp::RunLoadingWork() {
+void CGameApp::RunLoadingWork() { loadingResult = LoadForTheRun(); }
+
+CLoadingResult CGameApp::LoadForTheRun() {
+  CLoadingResult result;
+  result.bossNumberByLevel = FindBossLevels();
+  PreloadPictures();
+  return result;
+}
+
+std::map<int32_t, int32_t> CGameApp::FindBossLevels() const {
+  std::map<int32_t, int32_t> bossNumberByLevel;
   char path[64];
   for (int32_t level = 1; level <= kAdventureLevels && !stopLoading; ++level) {
     std::snprintf(path, sizeof path, "data/levels/level_%i.xml", static_cast<int>(level));
     int32_t bossNumber = 0;
-    if (IsBossLevelFile(path, bossNumber)) {
-      gBossLevels.insert(level);
-      gBossNumberByLevel[level] = bossNumber;
-    }
+    if (IsBossLevelFile(path, bossNumber)) bossNumberByLevel[level] = bossNumber;
   }
+  return bossNumberByLevel;
+}
+
+void CGameApp::PreloadPictures() {
   const std::set<std::string> pictures = FindPicturesToPreload();
   loadingTotal = static_cast<int32_t>(pictures.size());
   for (const std::string& picture : pictures) {
@@ -128,6 +140,7 @@ std::set<std::string> CGameApp::FindPicturesToPreload() const {
 }
 
 void CGameApp::OnLoadingDone() {
+  TakeOverLoadingResult();
   if (shutdownRequested) return;
   // A board named on the command line takes over as soon as the pictures are in.
   if (const std::string& requested = GetAutomation()->GetOptions().boardPath; !requested.empty()) {
@@ -137,4 +150,12 @@ void CGameApp::OnLoadingDone() {
   } else {
     SwitchBoard("data/mainmenu.xml", false);
   }
+}
+
+void CGameApp::TakeOverLoadingResult() {
+  for (const auto& [level, boss] : loadingResult.bossNumberByLevel) {
+    gBossLevels.insert(level);
+    gBossNumberByLevel[level] = boss;
+  }
+  loadingResult = {};
 }

@@ -30,7 +30,8 @@ struct CBannerImage {
   Quor::DDImage* image = nullptr;
 };
 
-// Adventure levels with a boss, and which boss each has; filled by the loading thread.
+// Adventure levels with a boss, and which boss each has: found by the loading work, filled in on the
+// main thread once that work is done.
 extern std::set<int32_t> gBossLevels;
 extern std::map<int32_t, int32_t> gBossNumberByLevel;
 extern std::vector<CBookEntry> gBookSpells;

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/app/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/FrameTime.h"
-#include "game/app/GameApp.h"
 #include "game/data/DataKitNames.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LevelReader.h"
@@ -26,28 +24,15 @@ constexpr float kNoLiftLine = 800.0f;
 constexpr const char* kLevelCompleteFlag = "level_complete_flag";
 constexpr const char* kButtonHoverSound = "sounds/interface/010_stone_button_over";
 
-const CPlayerProfile* CurrentPlayer() {
-  const CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr;
+const CPlayerProfile* CurrentPlayer(CBoardServices& services) {
+  const CProfileManager* profiles = services.GetProfiles();
   return profiles != nullptr ? profiles->GetCurrentPlayer() : nullptr;
 }
 
-Difficulty PlayerDifficulty() {
-  const CPlayerProfile* player = CurrentPlayer();
+Difficulty PlayerDifficulty(CBoardServices& services) {
+  const CPlayerProfile* player = CurrentPlayer(services);
   if (player == nullptr) return Difficulty::Normal;
   return static_cast<Difficulty>(std::clamp(player->difficulty, 0, 2));
-}
-
-ImageGetter AppImages() {
-  if (gApp == nullptr) return {};
-  return [](const std::string& path) { return gApp->GetImage(path); };
-}
-
-void PlayFile(const std::string& path) {
-  if (gApp != nullptr) gApp->PlaySoundFile(path);
-}
-
-void PlayNumbered(int32_t id) {
-  if (gApp != nullptr) gApp->Sounds().Play(id);
 }
 
 bool IsKnownKind(const std::string& kind) {
@@ -70,49 +55,36 @@ const char* ExplosionOf(const std::string& kind) {
   return nullptr;
 }
 
-CHelpLook HelpLook() {
-  CHelpLook look;
-  if (gApp == nullptr) return look;
-  look.font = gApp->fontDialogs.get();
-  look.text = [](int32_t id) { return gApp->GetText(id); };
-  look.playSoundFile = PlayFile;
-  return look;
-}
-
-bool CompletedBefore(const std::string& levelNumber) {
-  const CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr;
+bool CompletedBefore(CBoardServices& services, const std::string& levelNumber) {
+  const CProfileManager* profiles = services.GetProfiles();
   return profiles != nullptr && profiles->HasLevelMedal(std::atoi(levelNumber.c_str()), kLevelCompleteFlag);
 }
 
 }  // namespace
 
-CGameBoard::CGameBoard(std::string path)
-    : CBaseBoard(std::move(path)),
-      level(LoadLevelDefinition(boardPath, PlayerDifficulty(), gCarriedLevelValues, levelWarnings)),
+CGameBoard::CGameBoard(CBoardServices& boardServices, std::string path)
+    : CBaseBoard(boardServices, std::move(path)),
+      parts(boardServices),
+      level(LoadLevelDefinition(boardPath, PlayerDifficulty(services), gCarriedLevelValues, levelWarnings)),
       counters(level.isBossLevel),
       schedule(level),
       effects(*particles),
       flourishes(*particles),
-      opening(PlayFile),
-      closing(PlayFile),
+      opening(parts.SoundFiles()),
+      closing(parts.SoundFiles()),
       tutorial(boardPath, LessonHooks()),
-      help(HelpLook(), AppImages()),
-      playTips(std::atoi(level.levelNumber.c_str()), level.isSurvival || CompletedBefore(level.levelNumber)),
+      help(parts.Help(), parts.Images()),
+      playTips(std::atoi(level.levelNumber.c_str()),
+               level.isSurvival || CompletedBefore(services, level.levelNumber)),
       startDialog(level.startDialog),
       dialogBeforeStart(level.dialogBeforeStart),
       startTipPending(level.startTip.has_value()),
       livesSeen(counters.GetLives()),
       bossBalls(level.bossBalls),
-      lifeMeter(AppImages()) {
+      lifeMeter(parts.Images()) {
   gScreenName = "game";
 
-  CFieldServices fieldServices;
-  fieldServices.images = AppImages();
-  fieldServices.playSound = PlayNumbered;
-  if (gApp != nullptr) {
-    fieldServices.playNextIceDamage = [] { gApp->Sounds().PlayNextIceDamage(); };
-    fieldServices.playRandomIceDamage = [] { gApp->Sounds().PlayRandomIceDamage(); };
-  }
+  CFieldServices fieldServices = parts.Field();
   fieldServices.mouse = [this] {
     CMouseState mouse;
     if (manager != nullptr) {
@@ -126,13 +98,7 @@ CGameBoard::CGameBoard(std::string path)
   field = std::make_unique<CPlayField>(level, std::move(fieldServices));
   field->GetWorld().SetListener(this);
 
-  CBallServices ballServices;
-  ballServices.images = AppImages();
-  if (gApp != nullptr) {
-    ballServices.snowFont = gApp->fontSnow.get();
-    ballServices.fogFont = gApp->fontFog.get();
-  }
-  ballServices.particles = particles.get();
+  CBallServices ballServices = parts.Balls(*particles);
   ballServices.catchPoint = [this](const std::string&) {
     // Caught bombs fly to the bottom of the field until baskets and slots name their places.
     const CBasketRowPlace& row = field->GetGeometry().basketRow;
@@ -141,19 +107,13 @@ CGameBoard::CGameBoard(std::string path)
   ballServices.liftLine = level.levelNumber == "15" ? kLiftLineLevel15 : kNoLiftLine;
   balls = std::make_unique<CBallSet>(field->GetWorld(), std::move(ballServices));
 
-  CContactVoices voices;
-  voices.playSound = PlayNumbered;
-  voices.playSoundFile = PlayFile;
-  if (gApp != nullptr) voices.text = [](int32_t id) { return gApp->GetText(id); };
+  CContactVoices voices = parts.Contacts();
   voices.ballTouched = [this] { tutorial.OnBallContact(); };
   contacts = std::make_unique<CContactRules>(*balls, *field, counters, texts, std::move(voices));
 
   baskets = std::make_unique<CBasketRow>(level.basketColours, level.needBalls, field->GetGeometry().basketRow,
-                                         AppImages());
-  CJudgeVoices judgeVoices;
-  judgeVoices.playSound = PlayNumbered;
-  judgeVoices.playSoundFile = PlayFile;
-  if (gApp != nullptr) judgeVoices.text = [](int32_t id) { return gApp->GetText(id); };
+                                         parts.Images());
+  CJudgeVoices judgeVoices = parts.Judge();
   judgeVoices.startEffect = [this](const std::string& id, float atX, float atY) {
     effects.Start(id, atX, atY);
   };
@@ -164,25 +124,17 @@ CGameBoard::CGameBoard(std::string path)
       std::make_unique<CBasketJudge>(*balls, *baskets, counters, texts, std::move(judgeVoices), judgeRules);
 
   const CFrameKind kind{level.boardSize, level.isBossLevel, level.isSurvival};
-  frame = std::make_unique<CFieldFrame>(kind, level.background, AppImages());
-  CHudLook look;
-  if (gApp != nullptr) {
-    look.labelFont = gApp->fontSimpleSmall.get();
-    look.valueFont = gApp->fontSimple.get();
-    look.text = [](int32_t id) { return gApp->GetText(id); };
-  }
-  hud = std::make_unique<CHudPanel>(kind, std::move(look), AppImages());
+  frame = std::make_unique<CFieldFrame>(kind, level.background, parts.Images());
+  hud = std::make_unique<CHudPanel>(kind, parts.Hud(), parts.Images());
 
   flourishes.Start("red_smoke", static_cast<float>(KitNames::kRedSmokeX), static_cast<float>(KitNames::kRedSmokeY));
   flourishes.Start("fire", static_cast<float>(KitNames::kFireX), static_cast<float>(KitNames::kFireY));
 
-  if (gApp != nullptr) {
-    if (level.music) gApp->PlayMusic(*level.music);
-    if (level.music2.empty()) {
-      gApp->StopMusic2();
-    } else {
-      gApp->PlayMusic2(level.music2);
-    }
+  if (level.music) services.PlayMusic(*level.music);
+  if (level.music2.empty()) {
+    services.StopMusic2();
+  } else {
+    services.PlayMusic2(level.music2);
   }
 }
 
@@ -197,7 +149,7 @@ CGameBoard::~CGameBoard() {
 
 void CGameBoard::OnAttachedToManager(Quor::WidgetManager* newManager) {
   CBaseBoard::OnAttachedToManager(newManager);
-  hudButtons = std::make_unique<CHudButtons>(*this, this, AppImages());
+  hudButtons = std::make_unique<CHudButtons>(*this, this, parts.Images());
   if (opening.IsDone()) hudButtons->PlaceAndShow(level.boardSize);
 }
 
@@ -208,13 +160,13 @@ void CGameBoard::OnDetachedFromManager(Quor::WidgetManager* oldManager) {
 
 void CGameBoard::Tick() {
   CBaseBoard::Tick();
-  if (gApp != nullptr && !gApp->active) return;
+  if (!services.IsActive()) return;
   if (state != BoardState::HammerAiming) particles->Advance(kFrameTime);
   frame->Advance(kFrameTime);
   effects.Prune();
   flourishes.Prune();
   texts.Update();
-  dimmer.Tick(gApp != nullptr && gApp->CountDialogs() > 0);
+  dimmer.Tick(services.CountDialogs() > 0);
   // The shake lasts only for the updates that set it.
   shake.ClearOffset();
 
@@ -301,11 +253,11 @@ void CGameBoard::UpdateSurvivalStep() {
   schedule.SetRates(level.bonusInterval, level.snowInterval, level.fogInterval);
   schedule.SetSnowPerSpawn(level.snowPerSpawn);
   if (level.forceFogBall) schedule.ForceFogBall();
-  if (step->music && gApp != nullptr) gApp->PlayMusic(*step->music);
+  if (step->music) services.PlayMusic(*step->music);
 }
 
 void CGameBoard::Spawn() {
-  const RandomDraw random = [](int32_t n) { return Quor::Rand(n); };
+  const RandomDraw random = parts.Random();
   const std::optional<std::string> colour = tutorial.ChooseColour(balls->Count(), random, [&] {
     return ChooseBallColour(level.needBalls, counters.GetCollected(), balls->CountByKind(), level.isBossLevel,
                             random);
@@ -385,7 +337,7 @@ void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount)
 }
 
 void CGameBoard::OnKeyDown(int32_t key) {
-  const CPlayerProfile* player = CurrentPlayer();
+  const CPlayerProfile* player = CurrentPlayer(services);
   Execute(RouteKeyDown(state, key, player != nullptr ? player->name : std::u16string()), 0, 0);
 }
 
@@ -448,12 +400,12 @@ void CGameBoard::OnOptionsClosed() {
 
 void CGameBoard::HandleOptionsCommand() {
   const std::string command = std::exchange(pendingCommand, std::string());
-  if (gApp != nullptr && command == "to_main_menu") {
-    gApp->SwitchBoard("data/mainmenu.xml", false);
-  } else if (gApp != nullptr && command == "to_map") {
-    gApp->SwitchBoard("data/map.xml", false);
-  } else if (gApp != nullptr && command == "restart_game") {
-    gApp->SwitchBoard(boardPath, false);
+  if (command == "to_main_menu") {
+    services.SwitchBoard("data/mainmenu.xml", false);
+  } else if (command == "to_map") {
+    services.SwitchBoard("data/map.xml", false);
+  } else if (command == "restart_game") {
+    services.SwitchBoard(boardPath, false);
   } else {
     state = savedState;
   }
@@ -465,11 +417,11 @@ void CGameBoard::ButtonReleased(int32_t id) {
   if (id == CHudButtons::kMenuButtonId) OpenOptions();
 }
 
-void CGameBoard::ButtonHoverStart(int32_t /*id*/) { PlayFile(kButtonHoverSound); }
+void CGameBoard::ButtonHoverStart(int32_t /*id*/) { services.PlaySoundFile(kButtonHoverSound); }
 
 bool CGameBoard::ShowsOutlines() const {
   constexpr int32_t kKeyF2 = 113;
-  const CPlayerProfile* player = CurrentPlayer();
+  const CPlayerProfile* player = CurrentPlayer(services);
   return manager != nullptr && manager->IsKeyDown(kKeyF2) && player != nullptr &&
          player->name == kLevelTesterName;
 }

@@ -23,6 +23,7 @@
 #include "game/board/HudButtons.h"
 #include "game/board/HudPanel.h"
 #include "game/board/LifeMeter.h"
+#include "game/board/PartServices.h"
 #include "game/board/PhysicsListener.h"
 #include "game/board/PlayCursor.h"
 #include "game/board/PlayField.h"
@@ -38,7 +39,7 @@
 // contacts; the parts do the work (see the headers included above).
 class CGameBoard : public CBaseBoard, public PhysicsListener {
  public:
-  explicit CGameBoard(std::string path);
+  CGameBoard(CBoardServices& boardServices, std::string path);
   ~CGameBoard() override;
 
   void OnActivated() override {}
@@ -123,6 +124,8 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   CHudValues HudValues() const;
   bool ShowsOutlines() const;
 
+  // The parts' service records come from here, so it is made first.
+  const CPartServices parts;
   // Filled while the level is read, so declared before it.
   std::vector<std::string> levelWarnings;
   CLevelDefinition level;
@@ -162,8 +165,8 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   bool levelWon = false;
   CLifeMeter lifeMeter;
   // The banners trail their letters on the base board's particles, which exist by now.
-  CBannerText startText{false, CBannerHooks::ForGame(Particles())};
-  CBannerText winText{true, CBannerHooks::ForGame(Particles())};
+  CBannerText startText{false, CBannerHooks::ForGame(services, Particles())};
+  CBannerText winText{true, CBannerHooks::ForGame(services, Particles())};
   float winDelay = 0.0f;
   bool saluting = false;
   CPlayCursor playCursor;

@@ -1,9 +1,7 @@
 // How play answers the hand and the eye: the cursor, the screen shake and the fireworks of a win.
 
-#include "framework/app/Random.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/FrameTime.h"
-#include "game/app/GameApp.h"
 #include "game/app/GameTables.h"
 #include "game/board/GameBoard.h"
 
@@ -14,12 +12,12 @@ constexpr const char* kFireworkFramesPrefix = "exp_";
 }  // namespace
 
 void CGameBoard::UpdateFeel() {
-  shake.Advance([](float limit) { return Quor::RandFloat(limit); });
+  shake.Advance([this](float limit) { return services.RandFloat(limit); });
   fireworkBursts.Advance(kFrameTime);
 
   // Other modes and dialogs show cursors of their own; back in play the choice is shown afresh.
-  const bool choosesCursor = state == BoardState::Playing && !dialogShown && gApp != nullptr &&
-                             gApp->CountDialogs() == 0 && manager != nullptr;
+  const bool choosesCursor =
+      state == BoardState::Playing && !dialogShown && services.CountDialogs() == 0 && manager != nullptr;
   if (!choosesCursor) {
     playCursor.Forget();
     return;
@@ -28,11 +26,11 @@ void CGameBoard::UpdateFeel() {
       manager->mouseInside && field->IsBrickUnder(manager->lastMouseX, manager->lastMouseY);
   // Bees are still to come; nothing on the field can be swatted yet.
   const bool overBee = false;
-  if (const std::optional<int32_t> kind = playCursor.Update(overBrick, overBee)) gApp->SetCursorKind(*kind);
+  if (const std::optional<int32_t> kind = playCursor.Update(overBrick, overBee)) services.SetCursorKind(*kind);
 }
 
 void CGameBoard::LaunchFireworks() {
-  const RandomDraw random = [](int32_t n) { return Quor::Rand(n); };
+  const RandomDraw random = parts.Random();
   for (const CFireworkBurst& burst : fireworks.Update(kFrameTime, saluting, random)) {
     fireworkBursts.Start(gEffectFrames.Get(kFireworkFramesPrefix + burst.colour), static_cast<float>(burst.x),
                          static_cast<float>(burst.y));

@@ -4,9 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/app/automation/Trace.h"
+#include "framework/app/automation/JsonValue.h"
 #include "game/app/FrameTime.h"
-#include "game/app/GameApp.h"
 #include "game/board/GameBoard.h"
 #include "game/entities/BallKind.h"
 #include "game/players/ProfileManager.h"
@@ -31,10 +30,6 @@ constexpr int32_t kPlayTipY = 40;
 constexpr int32_t kClickToContinueText = 83;
 constexpr int32_t kContinueTipY = 240;
 
-void PlayMusic(const char* path) {
-  if (gApp != nullptr) gApp->PlayMusic(path);
-}
-
 }  // namespace
 
 CTutorialHooks CGameBoard::LessonHooks() {
@@ -50,7 +45,7 @@ void CGameBoard::ShowDialog(const std::string& path, const std::string& arrow) {
   Quor::JsonValue fields = Quor::JsonValue::MakeObject();
   fields["path"] = path;
   fields["arrow"] = arrow;
-  Quor::Trace::Event("board_dialog", fields);
+  services.TraceEvent("board_dialog", fields);
 }
 
 bool CGameBoard::OpenOpeningDialog() {
@@ -75,7 +70,7 @@ void CGameBoard::StartPlayIfPending() {
   if (const int32_t tip = playTips.TipFor(CPlayTips::Moment::FirstBall))
     help.ShowTip(tip, kPlayTipX, kPlayTipY);
   startText.Start();
-  if (gApp != nullptr) gApp->Sounds().Play(kStartSound);
+  services.PlaySound(kStartSound);
 }
 
 void CGameBoard::UpdateLives(float timeScale) {
@@ -84,14 +79,14 @@ void CGameBoard::UpdateLives(float timeScale) {
   for (const std::unique_ptr<CBall>& ball : balls->All()) {
     if (ball->IsMarkedForExplosion()) continue;
     ball->MarkForExplosion();
-    if (gApp != nullptr) gApp->PlaySoundFile(kBallVanishSound);
+    services.PlaySoundFile(kBallVanishSound);
     break;
   }
 }
 
 void CGameBoard::UpdateLessons() {
   CTutorialView view;
-  view.dialogOpen = gApp != nullptr && gApp->CountDialogs() > 0;
+  view.dialogOpen = services.CountDialogs() > 0;
   view.ballsOnField = balls->Count();
   view.lives = counters.GetLives();
   view.gainingLife = lifeMeter.IsGaining();
@@ -117,13 +112,13 @@ void CGameBoard::CheckLevelEnd() {
     Win();
   }
   if (counters.IsLost() && !level.isBossLevel) {
-    PlayMusic(kDefeatMelody);
+    services.PlayMusic(kDefeatMelody);
     HandOver(level.isSurvival ? "survival_statistics" : "CLoseDialog");
   }
   // A boss level is lost when its last bomb has fallen and gone off with the boss still standing
   // (until the bosses walk the field, nothing can fell one).
   if (level.isBossLevel && !levelWon && bossBalls <= 0 && balls->Count() == 0 && effects.Count() == 0) {
-    PlayMusic(kDefeatMelody);
+    services.PlayMusic(kDefeatMelody);
     HandOver("CLoseBossDialog");
   }
 }
@@ -131,7 +126,7 @@ void CGameBoard::CheckLevelEnd() {
 void CGameBoard::Win() {
   if (levelWon) return;
   levelWon = true;
-  PlayMusic(kWinMelody);
+  services.PlayMusic(kWinMelody);
 }
 
 void CGameBoard::WinNow() {
@@ -148,8 +143,8 @@ bool CGameBoard::AdvanceWin() {
   SetSalute(winText.IsStarted() || winDelay > kSaluteDelay);
   LaunchFireworks();
   if ((winText.IsStarted() && winText.IsFinished()) || winDelay >= kWinTextGiveUp) {
-    if (gApp != nullptr) gApp->Sounds().Play(kWinSound);
-    if (CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr) {
+    services.PlaySound(kWinSound);
+    if (CProfileManager* profiles = services.GetProfiles()) {
       const int32_t number = std::atoi(level.levelNumber.c_str());
       profiles->CompleteLevel(number);
       profiles->AddLevelMedal(std::to_string(number), kLevelCompleteFlag);
@@ -167,11 +162,10 @@ bool CGameBoard::WaitsForClick() const {
 void CGameBoard::SetSalute(bool on) {
   if (on == saluting) return;
   saluting = on;
-  if (gApp == nullptr) return;
   if (on) {
-    gApp->Sounds().StartSalute();
+    services.StartSalute();
   } else {
-    gApp->Sounds().StopSalute();
+    services.StopSalute();
   }
 }
 
@@ -186,7 +180,7 @@ void CGameBoard::HandOver(const std::string& dialog) {
   fields["level"] = boardPath;
   fields["score"] = counters.GetScore();
   fields["lives"] = counters.GetLives();
-  Quor::Trace::Event("result_dialog", fields);
+  services.TraceEvent("result_dialog", fields);
 }
 
 void CGameBoard::StartClosing() {
@@ -200,7 +194,7 @@ void CGameBoard::UpdateClosing() {
     // The last level ends the adventure with its story; a survival run goes back to the menu with its
     // result on the board's table.
     if (level.isSurvival) {
-      if (CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr) {
+      if (CProfileManager* profiles = services.GetProfiles()) {
         profiles->AddBestResult(BoardSizeName(level.boardSize), counters.GetScore(),
                                 static_cast<int32_t>(levelTime));
       }
@@ -210,13 +204,13 @@ void CGameBoard::UpdateClosing() {
     }
     return;
   }
-  if (!IsReadyToLeave() || gApp == nullptr) return;
+  if (!IsReadyToLeave()) return;
   const std::string command = TakePendingCommand();
   if (command == "to_main_menu") {
-    gApp->SwitchBoard("data/mainmenu.xml", false);
+    services.SwitchBoard("data/mainmenu.xml", false);
   } else if (command == "to_end_story") {
-    gApp->SwitchBoard("data/end_story.xml", false);
+    services.SwitchBoard("data/end_story.xml", false);
   } else {
-    gApp->SwitchBoard("data/map.xml", false);
+    services.SwitchBoard("data/map.xml", false);
   }
 }

@@ -1,7 +1,7 @@
 // The board's drawing: the play picture in its layers, by mode.
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "game/app/GameApp.h"
 #include "game/app/TextFormats.h"
 #include "game/board/GameBoard.h"
 
@@ -23,7 +23,7 @@ void CGameBoard::Paint(Quor::Graphics& g) {
       break;
     case BoardState::Tips:
       PaintPlayPicture(g, offsets);
-      if (Quor::DDImage* tips = gApp != nullptr ? gApp->GetImage(kTipsBackground) : nullptr) {
+      if (Quor::DDImage* tips = services.GetImage(kTipsBackground)) {
         g.DrawImage(tips, (width - tips->GetWidth()) / 2, (height - tips->GetHeight()) / 2);
       }
       break;
@@ -54,7 +54,7 @@ void CGameBoard::PaintPlayPicture(Quor::Graphics& g, const CFrameOffsets& offset
   hud->Draw(g, HudValues(), offsets);
   lifeMeter.Draw(g, kLifeMeterX + offsets.shakeX,
                  kLifeMeterY + offsets.shakeY - static_cast<int32_t>(offsets.sidePanel));
-  texts.Draw(g, gApp != nullptr ? gApp->fontSimple.get() : nullptr, offsets.shakeX, offsets.shakeY);
+  texts.Draw(g, services.Fonts().simple, offsets.shakeX, offsets.shakeY);
   help.DrawTip(g);
 }
 

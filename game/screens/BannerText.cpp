@@ -7,17 +7,13 @@
 #include "framework/app/automation/JsonValue.h"
 #include "framework/graphics/Graphics.h"
 #include "game/app/DialogIds.h"
-#include "game/app/GameApp.h"
 #include "game/app/GameTables.h"
+#include "game/screens/BoardServices.h"
 
-CBannerHooks CBannerHooks::ForGame(Quor::ParticleManager& boardParticles) {
-  return {&boardParticles,
-          [](const std::string& file) {
-            if (gApp != nullptr) gApp->PlaySoundFile(file);
-          },
-          [] {
-            return gApp != nullptr && (gApp->FindDialog(kWinDialogId) != nullptr ||
-                                       gApp->FindDialog(kWinBossDialogId) != nullptr);
+CBannerHooks CBannerHooks::ForGame(CBoardServices& services, Quor::ParticleManager& boardParticles) {
+  return {&boardParticles, [&services](const std::string& file) { services.PlaySoundFile(file); },
+          [&services] {
+            return services.IsDialogOpen(kWinDialogId) || services.IsDialogOpen(kWinBossDialogId);
           }};
 }
 

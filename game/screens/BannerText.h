@@ -15,6 +15,8 @@ class JsonValue;
 class ParticleManager;
 }  // namespace Quor
 
+class CBoardServices;
+
 // What a banner asks of the game around it.
 struct CBannerHooks {
   // Where scattering letters leave their trails; null: no trails. Must outlive the banner.
@@ -24,8 +26,8 @@ struct CBannerHooks {
   // Whether the win dialog of a level or of a boss is open.
   std::function<bool()> isWinDialogOpen;
 
-  // The application's sounds and dialogs, and the trails on the given board's particles.
-  static CBannerHooks ForGame(Quor::ParticleManager& boardParticles);
+  // The game's sounds and dialogs, and the trails on the given board's particles.
+  static CBannerHooks ForGame(CBoardServices& services, Quor::ParticleManager& boardParticles);
 };
 
 // The big picture text of a level's start or win: its letters, each a picture of the start or win

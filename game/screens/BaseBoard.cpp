@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/app/GameApp.h"
+#include "framework/graphics/DDImage.h"
 #include "game/app/ScreenFader.h"
 
-CBaseBoard::CBaseBoard(std::string path)
+CBaseBoard::CBaseBoard(CBoardServices& boardServices, std::string path)
     : boardPath(std::move(path)),
-      particles(std::make_unique<Quor::ParticleManager>(kParticleUpdatesPerSecond, [](const std::string& image) {
-        return gApp != nullptr ? static_cast<Quor::Image*>(gApp->GetImage(image)) : nullptr;
-      })) {
+      services(boardServices),
+      particles(std::make_unique<Quor::ParticleManager>(
+          kParticleUpdatesPerSecond, [&boardServices](const std::string& image) -> Quor::Image* {
+            return boardServices.GetImage(image);
+          })) {
   CScreenFader::Get().StartFadeIn();
 }
 
@@ -34,7 +36,7 @@ void CBaseBoard::DumpState(Quor::JsonValue& board) const {
 }
 
 void CBaseBoard::Tick() {
-  if (gApp == nullptr || gApp->active) CScreenFader::Get().Tick();
+  if (services.IsActive()) CScreenFader::Get().Tick();
 }
 
 void CBaseBoard::PaintTree(Quor::FlagsRecord& flags, Quor::Graphics& g) {

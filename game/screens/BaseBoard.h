@@ -6,15 +6,17 @@
 #include "framework/app/automation/JsonValue.h"
 #include "framework/widgets/Listeners.h"
 #include "framework/widgets/Widget.h"
+#include "game/screens/BoardServices.h"
 #include "render/particles/ParticleManager.h"
 
 // Every full screen of the game: it fades in from black when built, owns the screen's particle
-// systems and draws the global screen fader over itself.
+// systems and draws the global screen fader over itself. It reaches the game only through the
+// services it is built with.
 class CBaseBoard : public Quor::Widget, public Quor::ButtonListener {
  public:
   static constexpr float kParticleUpdatesPerSecond = 100.0f;
 
-  explicit CBaseBoard(std::string path);
+  CBaseBoard(CBoardServices& boardServices, std::string path);
   ~CBaseBoard() override;
 
   // Called by the application once the board is built, before it is shown.
@@ -52,6 +54,7 @@ class CBaseBoard : public Quor::Widget, public Quor::ButtonListener {
   bool dialogShown = false;
 
  protected:
+  CBoardServices& services;
   std::unique_ptr<Quor::ParticleManager> particles;
   std::string pendingCommand;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "game/app/GameApp.h"
 #include "game/app/ScreenFader.h"
 
 namespace {
@@ -24,16 +24,10 @@ constexpr int32_t kButtonY = 476;
 constexpr int32_t kBarTop = 473;
 constexpr const char* kFolder = "images/mainmenu/loading_screen/";
 
-Quor::Image* Picture(const std::string& path) { return gApp != nullptr ? gApp->GetImage(path) : nullptr; }
-
-void PlaySound(const char* path) {
-  if (gApp != nullptr) gApp->PlaySoundFile(path);
-}
-
 }  // namespace
 
-CLoadScreen::CLoadScreen(std::string path)
-    : CBaseBoard(std::move(path)), titleAnim(std::string(kFolder) + "game_name.anm") {
+CLoadScreen::CLoadScreen(CBoardServices& boardServices, std::string path)
+    : CBaseBoard(boardServices, std::move(path)), titleAnim(std::string(kFolder) + "game_name.anm") {
   background = Picture("images/mainmenu/menuparts/background_04");
   const std::string folder = kFolder;
   bar = Picture(folder + "loading_bar");
@@ -71,9 +65,11 @@ CLoadScreen::CLoadScreen(std::string path)
 
 CLoadScreen::~CLoadScreen() { DetachChild(continueButton.get()); }
 
+Quor::Image* CLoadScreen::Picture(const std::string& path) const { return services.GetImage(path); }
+
 void CLoadScreen::Tick() {
   CBaseBoard::Tick();
-  if (gApp != nullptr && !gApp->active) return;
+  if (!services.IsActive()) return;
   titleAnim.Advance();
   if (!logosDone) {
     TickLogos();
@@ -118,7 +114,7 @@ void CLoadScreen::TickCompletion() {
       buttonClock += kButtonFramesPerTick;
       if (buttonClock >= kButtonFrameCount) {
         continueButton->SetShown(true);
-        if (gApp != nullptr) gApp->PlayMusic("music/menu_theme.ogg");
+        services.PlayMusic("music/menu_theme.ogg");
       }
     }
   }
@@ -127,16 +123,16 @@ void CLoadScreen::TickCompletion() {
     return;
   }
   blackAlpha = std::min(kOpaque, blackAlpha + kLeaveStep);
-  if (blackAlpha >= kOpaque && !switching && gApp != nullptr) {
+  if (blackAlpha >= kOpaque && !switching) {
     switching = true;
-    gApp->SwitchBoard("data/levels/mainmenu.xml", false);
+    services.SwitchBoard("data/levels/mainmenu.xml", false);
   }
 }
 
 void CLoadScreen::TickFlash() {
   if (blackAlpha > 0) return;
   if (flashRising) {
-    if (flashAlpha <= 0) PlaySound("sounds/interface/048_loading_bar_complete");
+    if (flashAlpha <= 0) services.PlaySoundFile("sounds/interface/048_loading_bar_complete");
     flashAlpha = std::min(kOpaque, flashAlpha + kFlashStep);
     if (flashAlpha >= kOpaque) {
       flashRising = false;
@@ -156,10 +152,9 @@ double CLoadScreen::BarShare() const {
   if (loadingDone) return 1.0;
   // The loading work counts what it is going to load; before it knows, the cache's size against
   // the usual number of pictures keeps the bar moving.
-  if (gApp == nullptr) return 0.0;
-  const int32_t total = gApp->loadingTotal.load();
-  if (total > 0) return std::clamp(static_cast<double>(gApp->loadingDoneCount.load()) / total, 0.0, 1.0);
-  return std::min(1.0, static_cast<double>(gApp->GetImageCache().Count()) / kExpectedPictures);
+  const CLoadingProgress progress = services.GetLoadingProgress();
+  if (progress.total > 0) return std::clamp(static_cast<double>(progress.done) / progress.total, 0.0, 1.0);
+  return std::min(1.0, static_cast<double>(progress.cached) / kExpectedPictures);
 }
 
 void CLoadScreen::DrawBarProgress(Quor::Graphics& g) const {
@@ -203,12 +198,12 @@ void CLoadScreen::PaintOverlay(Quor::Graphics& g) {
 
 void CLoadScreen::ButtonReleased(int32_t id) {
   if (id != kContinueButtonId || continuePressed) return;
-  PlaySound("sounds/interface/011_stone_button_click");
+  services.PlaySoundFile("sounds/interface/011_stone_button_click");
   continuePressed = true;
 }
 
 void CLoadScreen::ButtonHoverStart(int32_t id) {
-  if (id == kContinueButtonId) PlaySound("sounds/interface/010_stone_button_over");
+  if (id == kContinueButtonId) services.PlaySoundFile("sounds/interface/010_stone_button_over");
 }
 
 void CLoadScreen::DumpState(Quor::JsonValue& board) const {

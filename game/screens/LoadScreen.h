@@ -18,7 +18,7 @@ class CLoadScreen : public CBaseBoard {
   // Pictures the loading thread was once expected to preload, for when it has not said how many.
   static constexpr int32_t kExpectedPictures = 4446;
 
-  explicit CLoadScreen(std::string path);
+  CLoadScreen(CBoardServices& boardServices, std::string path);
   ~CLoadScreen() override;
 
   void OnActivated() override {}
@@ -39,6 +39,7 @@ class CLoadScreen : public CBaseBoard {
   void TickCompletion();
   void TickFlash();
   bool FlashFinished() const { return completeStarted && !flashRising && !flashFalling; }
+  Quor::Image* Picture(const std::string& path) const;
   double BarShare() const;
   void DrawBarProgress(Quor::Graphics& g) const;
 

@@ -10,12 +10,18 @@ namespace Quor::Testing {
 
 namespace {
 
+// Where the start-up loading work runs: before the first tick, as the deterministic runs have it, or
+// on its own thread while the loading screen shows, as players start the game.
+enum class Loading { BeforeFirstTick, OnItsThread };
+
 class GameStart : public ::testing::Test {
  protected:
-  ProcessResult Run(std::vector<std::string> args, const std::string& dataRoot = ZUNDO_KIT_DIR) const {
-    std::vector<std::string> all = {"-headless", "-syncload", "-seed=3", "-changedir=" + dataRoot,
+  ProcessResult Run(std::vector<std::string> args, const std::string& dataRoot = ZUNDO_KIT_DIR,
+                    Loading loading = Loading::BeforeFirstTick) const {
+    std::vector<std::string> all = {"-headless", "-seed=3", "-changedir=" + dataRoot,
                                     "-appdata=" + home.File("appdata"), "-registry=" + home.File("registry.ini"),
                                     "-dump-state=" + home.File("state.json"), "-trace=" + home.File("trace.jsonl")};
+    if (loading == Loading::BeforeFirstTick) all.push_back("-syncload");
     all.insert(all.end(), args.begin(), args.end());
     return RunProcess(ZUNDO_BINARY, all, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 120000);
   }
@@ -24,6 +30,13 @@ class GameStart : public ::testing::Test {
 
   ScratchFolder home;
 };
+
+// The game's own part of a state dump, which comes last: everything but the framework's counters of
+// ticks, draws and sleeps.
+std::string GamePart(const std::string& dump) {
+  const size_t start = dump.find("\"game\":{");
+  return start == std::string::npos ? std::string() : dump.substr(start);
+}
 
 }  // namespace
 
@@ -46,6 +59,31 @@ TEST_F(GameStart, TheLoadingScreenPreloadsEveryPictureAndLeadsOnAfterTheButton) 
   EXPECT_LT(loadScreen, menu);
   EXPECT_NE(trace.find("\"file\":\"sounds/interface/048_loading_bar_complete\""), std::string::npos);
   EXPECT_NE(trace.find("\"file\":\"sounds/interface/011_stone_button_click\""), std::string::npos);
+}
+
+// The boss table is what the loading work finds first, long before its pictures are in; it shows in the
+// state only once the work is over and the main thread has taken it over. The way on to the first
+// level is the same as when the work is done before the first tick.
+TEST_F(GameStart, TheLoadingThreadHandsWhatItFoundOverOnlyOnceItIsDone) {
+  const std::string script = "1 waitfor game.bossLevels.# >= 1 max=100000\n"
+                             "+0 dump " + home.File("bosses.json") + "\n"
+                             "+1 waitfor game.board.buttonShown == true max=100000\n"
+                             "+1 click 400 500\n"
+                             "+1 waitfor game.board.kind == game\n"
+                             "+100 quit\n";
+  home.Write("script.txt", script);
+  const ProcessResult threaded = Run({"-script=" + home.File("script.txt")}, ZUNDO_KIT_DIR, Loading::OnItsThread);
+  ASSERT_EQ(threaded.exitCode, 0) << threaded.output;
+  const std::string bosses = home.Read("bosses.json");
+  EXPECT_NE(bosses.find("\"handled\":true"), std::string::npos) << GamePart(bosses).substr(0, 200);
+  const std::string threadedGame = GamePart(Dump());
+
+  const ProcessResult synchronous = Run({"-script=" + home.File("script.txt")});
+  ASSERT_EQ(synchronous.exitCode, 0) << synchronous.output;
+  const std::string synchronousGame = GamePart(Dump());
+  EXPECT_NE(threadedGame.find("\"bossLevels\":[{\"level\":5,"), std::string::npos) << threadedGame;
+  EXPECT_NE(threadedGame.find("\"kind\":\"game\""), std::string::npos) << threadedGame;
+  EXPECT_EQ(threadedGame, synchronousGame);
 }
 
 TEST_F(GameStart, LogosShowFirstEvenWhenThePicturesAreAlreadyIn) {

@@ -2,12 +2,13 @@
 
 #include "game/app/ScreenFader.h"
 #include "game/screens/BaseBoard.h"
+#include "tests/game/screens/FakeBoardServices.h"
 
 namespace {
 
 class PlainBoard : public CBaseBoard {
  public:
-  PlainBoard() : CBaseBoard("data/plain.xml") {}
+  explicit PlainBoard(CBoardServices& boardServices) : CBaseBoard(boardServices, "data/plain.xml") {}
   void OnActivated() override {}
   const char* GetKindName() const override { return "plain"; }
 };
@@ -15,7 +16,8 @@ class PlainBoard : public CBaseBoard {
 }  // namespace
 
 TEST(BaseBoardTest, ANewBoardFadesInAndALeavingOneActsOnlyOnceTheScreenIsBlack) {
-  PlainBoard board;
+  FakeBoardServices services;
+  PlainBoard board(services);
   EXPECT_EQ(CScreenFader::Get().GetMode(), CScreenFader::Mode::FadingIn);
   EXPECT_EQ(CScreenFader::Get().GetAlpha(), 255.0f);
   for (int tick = 0; tick < 30; ++tick) board.Tick();
@@ -42,4 +44,15 @@ TEST(BaseBoardTest, DimmingDeepensWhileADialogIsOpenAndStaysWithinItsRange) {
   EXPECT_EQ(dimmer.GetAlpha(), CBoardDimmer::kMaxAlpha);
   for (int tick = 0; tick < 100; ++tick) dimmer.Tick(false);
   EXPECT_EQ(dimmer.GetAlpha(), 0.0f);
+}
+
+TEST(BaseBoardTest, TheFadeWaitsWhileTheGameIsInTheBackground) {
+  FakeBoardServices services;
+  services.active = false;
+  PlainBoard board(services);
+  for (int tick = 0; tick < 30; ++tick) board.Tick();
+  EXPECT_EQ(CScreenFader::Get().GetAlpha(), 255.0f);
+  services.active = true;
+  board.Tick();
+  EXPECT_EQ(CScreenFader::Get().GetAlpha(), 253.0f);
 }

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/screens/LoadScreen.h"
+#include "tests/game/screens/FakeBoardServices.h"
 
 namespace {
 
@@ -18,7 +23,8 @@ class LoadScreenTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) screen.Tick();
   }
 
-  CLoadScreen screen{"data/loadscreen.xml"};
+  FakeBoardServices services;
+  CLoadScreen screen{services, "data/loadscreen.xml"};
 };
 
 }  // namespace
@@ -63,4 +69,47 @@ TEST_F(LoadScreenTest, LoadingThatEndsWhileStillDarkWaitsForTheFlashUntilThePict
   EXPECT_GT(Number("blackAlpha"), 0.0);
   Ticks(150);
   EXPECT_GT(Number("flashAlpha"), 0.0);
+}
+
+TEST_F(LoadScreenTest, ThePressLeadsOnToTheMainMenuOnceTheScreenIsBlack) {
+  Ticks(170);
+  screen.OnLoadingFinished();
+  Ticks(300);
+  ASSERT_TRUE(Flag("buttonShown"));
+  EXPECT_EQ(services.music, std::vector<std::string>{"music/menu_theme.ogg"})
+      << "the menu theme comes with the button";
+
+  screen.ButtonReleased(CLoadScreen::kContinueButtonId);
+  screen.ButtonReleased(CLoadScreen::kContinueButtonId);
+  Ticks(101);
+  EXPECT_TRUE(services.switches.empty()) << "the screen is not black yet";
+  Ticks(100);
+  EXPECT_EQ(services.switches, std::vector<std::string>{"data/levels/mainmenu.xml"});
+  EXPECT_EQ(std::count(services.soundFiles.begin(), services.soundFiles.end(),
+                       "sounds/interface/011_stone_button_click"),
+            1)
+      << "a second press does nothing";
+}
+
+TEST(LoadScreenBarTest, TheBarFollowsTheLoadingWorkAndNeverOverflows) {
+  struct BarCase {
+    const char* name;
+    CLoadingProgress progress;
+    double share;
+  };
+  const BarCase cases[] = {
+      {"nothing known yet", {0, 0, 0}, 0.0},
+      {"before the count, the cache against the usual number", {0, 0, 2223}, 0.5},
+      {"a cache past the usual number", {0, 0, 9000}, 1.0},
+      {"the work's own count wins over the cache", {200, 50, 4000}, 0.25},
+      {"more done than counted", {200, 250, 0}, 1.0},
+  };
+  for (const BarCase& test : cases) {
+    FakeBoardServices services;
+    services.loading = test.progress;
+    const CLoadScreen screen(services, "data/loadscreen.xml");
+    Quor::JsonValue state = Quor::JsonValue::MakeObject();
+    screen.DumpState(state);
+    EXPECT_EQ(state.Find("barShare")->AsNumber(), test.share) << test.name;
+  }
 }

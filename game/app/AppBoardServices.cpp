@@ -1,0 +1,62 @@
+#include "game/app/AppBoardServices.h"
+
+#include "framework/app/Random.h"
+#include "framework/app/automation/Trace.h"
+#include "game/app/GameApp.h"
+
+Quor::DDImage* CAppBoardServices::GetImage(const std::string& path) { return app.GetImage(path); }
+
+Quor::DDImage* CAppBoardServices::GetGrayImage(const std::string& path) { return app.GetGrayImage(path); }
+
+CGameFonts CAppBoardServices::Fonts() const {
+  return {app.fontSimple.get(),    app.fontSimpleGreen.get(), app.fontSimpleSmall.get(),
+          app.fontSimpleBig.get(), app.fontSimpleMed.get(),   app.fontDialogs.get(),
+          app.fontTips.get(),      app.fontSnow.get(),        app.fontFog.get(),
+          app.fontScores.get(),    app.fontHeadline.get()};
+}
+
+const std::u16string& CAppBoardServices::GetText(int32_t id) const { return app.GetText(id); }
+
+void CAppBoardServices::PlaySound(int32_t id) { app.Sounds().Play(id); }
+
+void CAppBoardServices::PlaySoundFile(const std::string& path) { app.PlaySoundFile(path); }
+
+void CAppBoardServices::PlayNextIceDamage() { app.Sounds().PlayNextIceDamage(); }
+
+void CAppBoardServices::PlayRandomIceDamage() { app.Sounds().PlayRandomIceDamage(); }
+
+void CAppBoardServices::StartSalute() { app.Sounds().StartSalute(); }
+
+void CAppBoardServices::StopSalute() { app.Sounds().StopSalute(); }
+
+void CAppBoardServices::PlayMusic(const std::string& path) { app.PlayMusic(path); }
+
+void CAppBoardServices::PlayMusic2(const std::string& path) { app.PlayMusic2(path); }
+
+void CAppBoardServices::StopMusic2() { app.StopMusic2(); }
+
+CProfileManager* CAppBoardServices::GetProfiles() { return app.GetProfiles(); }
+
+int32_t CAppBoardServices::Rand(int32_t n) { return Quor::Rand(n); }
+
+float CAppBoardServices::RandFloat(float limit) { return Quor::RandFloat(limit); }
+
+bool CAppBoardServices::IsActive() const { return app.active; }
+
+void CAppBoardServices::SwitchBoard(const std::string& path, bool allowStartStory) {
+  app.SwitchBoard(path, allowStartStory);
+}
+
+int32_t CAppBoardServices::CountDialogs() const { return app.CountDialogs(); }
+
+bool CAppBoardServices::IsDialogOpen(int32_t dialogId) const { return app.FindDialog(dialogId) != nullptr; }
+
+void CAppBoardServices::SetCursorKind(int32_t kind) { app.SetCursorKind(kind); }
+
+CLoadingProgress CAppBoardServices::GetLoadingProgress() const {
+  return {app.loadingTotal.load(), app.loadingDoneCount.load(), app.GetImageCache().Count()};
+}
+
+void CAppBoardServices::TraceEvent(const std::string& name, const Quor::JsonValue& fields) {
+  Quor::Trace::Event(name, fields);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/screens/BoardServices.h"
+
+class CGameApp;
+
+// The board services of the running game: the application's caches, fonts, texts, sounds, music,
+// players' store and dialogs, the shared random generator and the trace.
+class CAppBoardServices final : public CBoardServices {
+ public:
+  explicit CAppBoardServices(CGameApp& gameApp) : app(gameApp) {}
+
+  Quor::DDImage* GetImage(const std::string& path) override;
+  Quor::DDImage* GetGrayImage(const std::string& path) override;
+  CGameFonts Fonts() const override;
+  const std::u16string& GetText(int32_t id) const override;
+  void PlaySound(int32_t id) override;
+  void PlaySoundFile(const std::string& path) override;
+  void PlayNextIceDamage() override;
+  void PlayRandomIceDamage() override;
+  void StartSalute() override;
+  void StopSalute() override;
+  void PlayMusic(const std::string& path) override;
+  void PlayMusic2(const std::string& path) override;
+  void StopMusic2() override;
+  CProfileManager* GetProfiles() override;
+  int32_t Rand(int32_t n) override;
+  float RandFloat(float limit) override;
+  bool IsActive() const override;
+  void SwitchBoard(const std::string& path, bool allowStartStory) override;
+  int32_t CountDialogs() const override;
+  bool IsDialogOpen(int32_t dialogId) const override;
+  void SetCursorKind(int32_t kind) override;
+  CLoadingProgress GetLoadingProgress() const override;
+  void TraceEvent(const std::string& name, const Quor::JsonValue& fields) override;
+
+ private:
+  CGameApp& app;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Quor {
+class DDImage;
+class Font;
+class JsonValue;
+}  // namespace Quor
+
+class CProfileManager;
+
+// The fonts the game loads once at start-up, named for what they write.
+struct CGameFonts {
+  Quor::Font* simple = nullptr;
+  Quor::Font* simpleGreen = nullptr;
+  Quor::Font* simpleSmall = nullptr;
+  Quor::Font* simpleBig = nullptr;
+  Quor::Font* simpleMed = nullptr;
+  Quor::Font* dialogs = nullptr;
+  Quor::Font* tips = nullptr;
+  Quor::Font* snow = nullptr;
+  Quor::Font* fog = nullptr;
+  Quor::Font* scores = nullptr;
+  Quor::Font* headline = nullptr;
+};
+
+// How far the start-up loading work has come, for the loading screen's bar.
+struct CLoadingProgress {
+  // Pictures the work is going to load (0 until it knows), and those it has loaded so far.
+  int32_t total = 0;
+  int32_t done = 0;
+  // Pictures cached by now, whoever asked for them.
+  int32_t cached = 0;
+};
+
+// Everything a board asks of the game around it. The game application serves the real run; a test
+// serves a fake, so that a board runs without an application or a window. Boards never outlive
+// their services.
+class CBoardServices {
+ public:
+  virtual ~CBoardServices() = default;
+
+  // Pictures by path without extension, kept for the whole run; null when missing or unusable.
+  virtual Quor::DDImage* GetImage(const std::string& path) = 0;
+  // The grey copy of a picture, for what cannot be used at the moment.
+  virtual Quor::DDImage* GetGrayImage(const std::string& path) = 0;
+  virtual CGameFonts Fonts() const = 0;
+  // The game text of an id; empty for an id the table lacks.
+  virtual const std::u16string& GetText(int32_t id) const = 0;
+
+  // Sound effects by number or by file name.
+  virtual void PlaySound(int32_t id) = 0;
+  virtual void PlaySoundFile(const std::string& path) = 0;
+  // Cracking ice: the next sound of the rotation, or any of the random ones.
+  virtual void PlayNextIceDamage() = 0;
+  virtual void PlayRandomIceDamage() = 0;
+  // The looping salute of a won level.
+  virtual void StartSalute() = 0;
+  virtual void StopSalute() = 0;
+  // Music on the main channel and on the second one.
+  virtual void PlayMusic(const std::string& path) = 0;
+  virtual void PlayMusic2(const std::string& path) = 0;
+  virtual void StopMusic2() = 0;
+
+  // The players' store; null when there is none.
+  virtual CProfileManager* GetProfiles() = 0;
+  // Draws from the game's one shared generator, so that a seed replays a run: an integer in
+  // 0 .. n-1, a float in 0 .. limit.
+  virtual int32_t Rand(int32_t n) = 0;
+  virtual float RandFloat(float limit) = 0;
+
+  // False while the game is in the background; boards then stand still.
+  virtual bool IsActive() const = 0;
+  // Builds the board the path names and shows it instead of the caller, which is deleted only once
+  // its own tick is over.
+  virtual void SwitchBoard(const std::string& path, bool allowStartStory) = 0;
+  // The dialogs open over the board: how many, and whether the one registered under an id is.
+  virtual int32_t CountDialogs() const = 0;
+  virtual bool IsDialogOpen(int32_t dialogId) const = 0;
+  virtual void SetCursorKind(int32_t kind) = 0;
+  virtual CLoadingProgress GetLoadingProgress() const = 0;
+  // Records an event in the run's trace, for scripts and tests to follow.
+  virtual void TraceEvent(const std::string& name, const Quor::JsonValue& fields) = 0;
+};

@@ -1,0 +1,118 @@
+// A game board built from a level file and played tick by tick in the test's own process, against
+// fake services: no application, no window.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/app/GameTables.h"
+#include "game/board/GameBoard.h"
+#include "game/players/ProfileManager.h"
+#include "tests/framework/platform/TempDir.h"
+#include "tests/game/screens/FakeBoardServices.h"
+
+namespace {
+
+// The opening slides take a few hundred ticks; a board that is not in play long after is stuck.
+constexpr int kTickLimit = 3000;
+constexpr int32_t kStartSound = 13;
+constexpr int32_t kWinSound = 5;
+
+class GameBoardInProcess : public ::testing::Test {
+ protected:
+  // The banners take their letters from the game's tables, which other tests fill with pictures of
+  // their own; here they stay empty.
+  GameBoardInProcess() { ClearGameTables(); }
+
+  // Level 7: past the newcomer's tips and lessons, so nothing but the level itself plays.
+  std::unique_ptr<CGameBoard> Build(const std::string& xml) {
+    Quor::Platform::Testing::WriteTextFile(folder.File("level_7.xml"), xml);
+    return std::make_unique<CGameBoard>(services, folder.File("level_7.xml"));
+  }
+
+  // Ticks until the board is in play; false when it never is.
+  static bool TickIntoPlay(CGameBoard& board) {
+    for (int tick = 0; tick < kTickLimit && board.GetState() != BoardState::Playing; ++tick) board.Tick();
+    return board.GetState() == BoardState::Playing;
+  }
+
+  int CountSounds(int32_t id) const {
+    return static_cast<int>(std::count(services.sounds.begin(), services.sounds.end(), id));
+  }
+
+  Quor::Platform::Testing::TempDir folder;
+  FakeBoardServices services;
+};
+
+}  // namespace
+
+TEST_F(GameBoardInProcess, BallsSpawnAndFallWhileTheBoardAsksForItsMusicAndSounds) {
+  const std::unique_ptr<CGameBoard> board = Build(
+      "<level music='music/level_theme_2.ogg' time_between_balls='0.5'>"
+      "<NeedBalls><a color='red' count='20'/></NeedBalls></level>");
+  EXPECT_EQ(services.music, std::vector<std::string>{"music/level_theme_2.ogg"});
+  EXPECT_EQ(services.music2, std::vector<std::string>{""}) << "a level without a second tune stops it";
+
+  ASSERT_TRUE(TickIntoPlay(*board));
+  for (int tick = 0; tick < kTickLimit && board->GetBalls().Count() == 0; ++tick) board->Tick();
+  ASSERT_EQ(board->GetBalls().Count(), 1u);
+  const float spawnedAt = board->GetBalls().All().front()->GetPosition().y;
+  for (int tick = 0; tick < 10; ++tick) board->Tick();
+  ASSERT_EQ(board->GetBalls().Count(), 1u);
+  EXPECT_GT(board->GetBalls().All().front()->GetPosition().y, spawnedAt + 1.0f) << "the first ball falls";
+
+  for (int tick = 0; tick < 300; ++tick) board->Tick();
+  EXPECT_GE(board->GetSchedule().GetSpawnedCount(), 6) << "a ball comes every half second";
+  EXPECT_EQ(board->GetState(), BoardState::Playing);
+  EXPECT_EQ(CountSounds(kStartSound), 1);
+  EXPECT_NE(
+      std::find(services.soundFiles.begin(), services.soundFiles.end(), "sounds/interface/019_start_text"),
+      services.soundFiles.end())
+      << "the start banner speaks through the same services";
+}
+
+TEST_F(GameBoardInProcess, ABoardOfAGameInTheBackgroundStandsStill) {
+  services.active = false;
+  const std::unique_ptr<CGameBoard> board =
+      Build("<level><NeedBalls><a color='red' count='20'/></NeedBalls></level>");
+  for (int tick = 0; tick < kTickLimit; ++tick) board->Tick();
+  EXPECT_EQ(board->GetState(), BoardState::Intro);
+
+  services.active = true;
+  EXPECT_TRUE(TickIntoPlay(*board));
+}
+
+// A level with nothing to collect is won at once: the win is stored for the current player, handed to
+// the win dialog, and a click then leaves for the map.
+TEST_F(GameBoardInProcess, AWonLevelIsStoredHandedOverAndLeftForTheMap) {
+  CProfileManager store(folder.File("appdata"));
+  store.Load();
+  ASSERT_TRUE(store.AddPlayer(u"someone"));
+  store.SetCurrentPlayer(u"someone");
+  services.profiles = &store;
+  const std::unique_ptr<CGameBoard> board = Build("<level/>");
+
+  ASSERT_TRUE(TickIntoPlay(*board));
+  bool saluted = false;
+  for (int tick = 0; tick < kTickLimit && board->GetResultDialog().empty(); ++tick) {
+    board->Tick();
+    saluted = saluted || services.saluting;
+  }
+  EXPECT_EQ(board->GetResultDialog(), "CWinDialog");
+  EXPECT_EQ(CountSounds(kWinSound), 1);
+  EXPECT_EQ(services.music.back(), "sounds/interface/win_melody.ogg");
+  EXPECT_TRUE(saluted);
+  EXPECT_FALSE(services.saluting) << "the salute ends with the hand-over";
+  EXPECT_TRUE(store.HasLevelMedal(7, "level_complete_flag"));
+  ASSERT_FALSE(services.traceEvents.empty());
+  EXPECT_EQ(services.traceEvents.back().rfind("result_dialog {\"dialog\":\"CWinDialog\"", 0), 0u)
+      << services.traceEvents.back();
+
+  EXPECT_TRUE(services.switches.empty());
+  board->OnMouseDown(400, 300, 1);
+  for (int tick = 0; tick < kTickLimit && services.switches.empty(); ++tick) board->Tick();
+  EXPECT_EQ(services.switches, std::vector<std::string>{"data/map.xml"});
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/app/Random.h"
+#include "framework/app/automation/JsonValue.h"
+#include "game/screens/BoardServices.h"
+
+// The game around a board under test, without an application or a window: no pictures, fonts or
+// texts, its own seeded random generator, and a record of everything the board asked for.
+class FakeBoardServices : public CBoardServices {
+ public:
+  Quor::DDImage* GetImage(const std::string& /*path*/) override { return nullptr; }
+  Quor::DDImage* GetGrayImage(const std::string& /*path*/) override { return nullptr; }
+  CGameFonts Fonts() const override { return {}; }
+  const std::u16string& GetText(int32_t /*id*/) const override { return noText; }
+
+  void PlaySound(int32_t id) override { sounds.push_back(id); }
+  void PlaySoundFile(const std::string& path) override { soundFiles.push_back(path); }
+  void PlayNextIceDamage() override { sounds.push_back(kNextIceDamage); }
+  void PlayRandomIceDamage() override { sounds.push_back(kRandomIceDamage); }
+  void StartSalute() override { saluting = true; }
+  void StopSalute() override { saluting = false; }
+  void PlayMusic(const std::string& path) override { music.push_back(path); }
+  void PlayMusic2(const std::string& path) override { music2.push_back(path); }
+  void StopMusic2() override { music2.emplace_back(); }
+
+  CProfileManager* GetProfiles() override { return profiles; }
+  int32_t Rand(int32_t n) override {
+    return n > 0 ? static_cast<int32_t>(random.Next() % static_cast<uint32_t>(n)) : 0;
+  }
+  float RandFloat(float limit) override { return limit * static_cast<float>(random.Next()) / 2147483647.0f; }
+
+  bool IsActive() const override { return active; }
+  void SwitchBoard(const std::string& path, bool /*allowStartStory*/) override { switches.push_back(path); }
+  int32_t CountDialogs() const override { return static_cast<int32_t>(openDialogs.size()); }
+  bool IsDialogOpen(int32_t dialogId) const override { return openDialogs.contains(dialogId); }
+  void SetCursorKind(int32_t kind) override { cursorKind = kind; }
+  CLoadingProgress GetLoadingProgress() const override { return loading; }
+  void TraceEvent(const std::string& name, const Quor::JsonValue& fields) override {
+    traceEvents.push_back(name + " " + fields.Serialize());
+  }
+
+  // Stand-ins in the record of numbered sounds for the two ice-damage calls.
+  static constexpr int32_t kNextIceDamage = -1;
+  static constexpr int32_t kRandomIceDamage = -2;
+
+  bool active = true;
+  std::set<int32_t> openDialogs;
+  CLoadingProgress loading;
+  CProfileManager* profiles = nullptr;
+
+  std::vector<int32_t> sounds;
+  std::vector<std::string> soundFiles;
+  bool saluting = false;
+  // Music asked for on the main channel and on the second one, where an empty entry stands for the
+  // channel stopped.
+  std::vector<std::string> music;
+  std::vector<std::string> music2;
+  std::vector<std::string> switches;
+  int32_t cursorKind = -1;
+  // Each event's name and its fields as plain text.
+  std::vector<std::string> traceEvents;
+
+ private:
+  std::u16string noText;
+  Quor::MTRand random{7};
+};
