@@ -5,10 +5,10 @@
 
 #include "framework/app/Random.h"
 #include "framework/graphics/DDImage.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/data/GameSettings.h"
 #include "game/entities/BrickHost.h"
 #include "game/entities/detail/EntityParts.h"
+#include "game/physics/PhysicsWorld.h"
 
 namespace {
 

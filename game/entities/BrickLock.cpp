@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "framework/graphics/DDImage.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/entities/BrickHost.h"
 #include "game/entities/detail/EntityParts.h"
+#include "game/physics/PhysicsWorld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "game/board/PhysicsObject.h"
+#include "game/physics/PhysicsObject.h"
 
 CPictureSize SizeOf(const Quor::Image* picture, float fallback) {
   if (picture == nullptr) return {fallback, fallback};

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game/app/GameTables.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LevelDefinition.h"
 #include "game/entities/Ball.h"
 #include "game/entities/BallKind.h"
 #include "game/entities/Brick.h"
+#include "game/physics/PhysicsWorld.h"
 #include "tests/framework/files/PakTestSupport.h"
 #include "tests/game/entities/BallTestSupport.h"
 #include "tests/game/entities/FakeBrickHost.h"

@@ -1,9 +1,9 @@
-#include "game/board/PhysicsObject.h"
+#include "game/physics/PhysicsObject.h"
 
 #include <utility>
 
-#include "game/board/PhysicsWorld.h"
-#include "game/board/detail/PhysicsLimits.h"
+#include "game/physics/PhysicsWorld.h"
+#include "game/physics/detail/PhysicsLimits.h"
 
 using PhysicsLimits::Clamped;
 

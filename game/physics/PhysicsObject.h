@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/board/PhysicsListener.h"
+#include "game/physics/PhysicsListener.h"
 
 // Frees what Chipmunk allocated.
 struct ChipmunkFree {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/board/PhysicsListener.h"
-#include "game/board/PhysicsObject.h"
+#include "game/physics/PhysicsListener.h"
+#include "game/physics/PhysicsObject.h"
 
 struct CGameSettings;
 

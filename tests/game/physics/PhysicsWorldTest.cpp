@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/data/GameSettings.h"
+#include "game/physics/PhysicsWorld.h"
 
 namespace {
 

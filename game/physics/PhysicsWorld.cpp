@@ -1,11 +1,11 @@
-#include "game/board/PhysicsWorld.h"
+#include "game/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "game/board/detail/PhysicsLimits.h"
 #include "game/data/GameSettings.h"
+#include "game/physics/detail/PhysicsLimits.h"
 
 using PhysicsLimits::Clamped;
 using PhysicsLimits::Within;
