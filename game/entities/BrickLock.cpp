@@ -43,7 +43,7 @@ CBrickLock::~CBrickLock() { RemoveBox(); }
 
 void CBrickLock::CreateBox() {
   if (box != nullptr) return;
-  box = world.CreateStaticObject(cpv(x, y));
+  box = world.CreateStaticObject(Quor::Vec2d{x, y});
   if (box != nullptr) AddRectangleEdges(*box, SizeOf(picture, kFallbackSize));
 }
 
