@@ -18,14 +18,14 @@ CFieldSight LookAt(const CGameBoard& board) {
     const Quor::Vec2 at = ball->GetPosition();
     CBallSight seen{ball->GetKind(), at.x, at.y};
     if (const CPhysicsObject* body = ball->GetBody()) {
-      const cpVect velocity = body->GetVelocity();
+      const Quor::Vec2d velocity = body->GetVelocity();
       seen.vx = static_cast<float>(velocity.x);
       seen.vy = static_cast<float>(velocity.y);
     }
     sight.balls.push_back(std::move(seen));
   }
   for (const std::unique_ptr<CBrick>& brick : board.GetField().GetBricks()) {
-    const cpVect at = brick->GetPosition();
+    const Quor::Vec2d at = brick->GetPosition();
     CBrickSight seen;
     seen.x = static_cast<float>(at.x);
     seen.y = static_cast<float>(at.y);

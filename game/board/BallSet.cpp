@@ -71,7 +71,7 @@ void CBallSet::Dump(Quor::JsonValue& out) const {
     entry["kind"] = ball->GetKind();
     entry["x"] = static_cast<double>(ball->GetPosition().x);
     entry["y"] = static_cast<double>(ball->GetPosition().y);
-    const cpVect velocity = ball->GetBody() != nullptr ? ball->GetBody()->GetVelocity() : cpvzero;
+    const Quor::Vec2d velocity = ball->GetBody() != nullptr ? ball->GetBody()->GetVelocity() : Quor::Vec2d{};
     entry["vx"] = velocity.x;
     entry["vy"] = velocity.y;
     entry["angle"] = static_cast<double>(ball->GetAngle());

@@ -6,7 +6,7 @@ namespace {
 
 constexpr double kCell = 80.0;
 
-cpVect At(double a, double b) { return cpv(kFieldOrigin.x + a, kFieldOrigin.y + b); }
+Quor::Vec2d At(double a, double b) { return Quor::Vec2d{kFieldOrigin.x + a, kFieldOrigin.y + b}; }
 
 // The walls' x values: the straight part and the bulge of the left wall, and the same of the right.
 struct WallXs {
@@ -23,7 +23,7 @@ struct WallYs {
   double bottom;
 };
 
-std::vector<cpVect> WallChain(double x, double bulge, const WallYs& ys) {
+std::vector<Quor::Vec2d> WallChain(double x, double bulge, const WallYs& ys) {
   return {At(x, ys.top),           At(x, ys.top + 40.0),    At(bulge, ys.top + 59.0),
           At(bulge, ys.bottom - 99.0), At(x, ys.bottom - 81.0), At(x, ys.bottom)};
 }

@@ -3,27 +3,26 @@
 #include <cstdint>
 #include <vector>
 
-#include <chipmunk/chipmunk.h>
-
+#include "framework/graphics/Vec2d.h"
 #include "game/data/BoardLayout.h"
 
 // Board positions are given from this corner: X + a, Y + b is the window pixel (120 + a, -40 + b).
-inline constexpr cpVect kFieldOrigin = {120.0, -40.0};
+inline constexpr Quor::Vec2d kFieldOrigin = {120.0, -40.0};
 
 // A brick's cell on the grid as level files address it, and its centre in window pixels.
 struct CBrickPlace {
   int32_t column = 0;
   int32_t line = 0;
-  cpVect centre = cpvzero;
+  Quor::Vec2d centre;
 };
 
 // The lid of a bonus slot: the segment that closes its niche, and where its spell icon is drawn.
 struct CSlotLidPlace {
   // 1 .. n on the left wall from top to bottom, then the same on the right wall.
   int32_t number = 0;
-  cpVect a = cpvzero;
-  cpVect b = cpvzero;
-  cpVect icon = cpvzero;
+  Quor::Vec2d a;
+  Quor::Vec2d b;
+  Quor::Vec2d icon;
 };
 
 // The basket row at the bottom: baskets 80 px wide from `left`; a ball is judged when its centre
@@ -40,8 +39,8 @@ struct CBasketRowPlace {
 // lids and the basket row, all in window pixels.
 struct CBoardGeometry {
   // Each wall is a chain of straight segments: left wall, right wall, floor.
-  std::vector<std::vector<cpVect>> walls;
-  std::vector<cpVect> spawnPoints;
+  std::vector<std::vector<Quor::Vec2d>> walls;
+  std::vector<Quor::Vec2d> spawnPoints;
   // In creation order: the even lines first, then the odd lines, each line left to right.
   std::vector<CBrickPlace> bricks;
   std::vector<CSlotLidPlace> slotLids;

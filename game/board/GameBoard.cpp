@@ -262,7 +262,7 @@ void CGameBoard::Spawn() {
     return ChooseBallColour(level.needBalls, counters.GetCollected(), balls->CountByKind(), level.isBossLevel,
                             random);
   });
-  const std::vector<cpVect>& points = field->GetGeometry().spawnPoints;
+  const std::vector<Quor::Vec2d>& points = field->GetGeometry().spawnPoints;
   // A boss level has nothing more to drop once its bombs are spent, coins included.
   const bool outOfBombs = level.isBossLevel && bossBalls < 1;
   if (!colour || outOfBombs || points.empty() || levelWon || counters.IsLost() || counters.IsLastLifeAtStake()) {
@@ -279,7 +279,7 @@ void CGameBoard::Spawn() {
   const CSpawnResult result = schedule.Spawn(request, random);
   if (result.tube) field->GetTubes()[static_cast<size_t>(*result.tube)].Drop();
   for (const CSpawnDrop& drop : result.drops) {
-    const cpVect& at = points[static_cast<size_t>(drop.point)];
+    const Quor::Vec2d& at = points[static_cast<size_t>(drop.point)];
     balls->Add(drop.kind, static_cast<float>(at.x), static_cast<float>(at.y), drop.magnet);
   }
 }
@@ -373,7 +373,7 @@ void CGameBoard::UseKeyAt(int32_t mouseX, int32_t mouseY) {
   if (brick == nullptr || !brick->IsLocked()) return;
   brick->UnlockWithKey();
   counters.CountOpenedLock();
-  const cpVect at = brick->GetPosition();
+  const Quor::Vec2d at = brick->GetPosition();
   if (counters.AddPoints(kKeyPoints)) texts.Add(u"100", static_cast<float>(at.x), static_cast<float>(at.y));
   effects.Start("unlock_lock", static_cast<float>(at.x), static_cast<float>(at.y));
   state = BoardState::Playing;
@@ -382,7 +382,7 @@ void CGameBoard::UseKeyAt(int32_t mouseX, int32_t mouseY) {
 void CGameBoard::ClickField(int32_t mouseX, int32_t mouseY) {
   const CPlayField::CClickResult click = field->OfferClick(mouseX, mouseY);
   if (click.brick == nullptr || !click.wasAtRest) return;
-  const cpVect at = click.brick->GetPosition();
+  const Quor::Vec2d at = click.brick->GetPosition();
   effects.Start("brick_switch", static_cast<float>(at.x), static_cast<float>(at.y));
 }
 

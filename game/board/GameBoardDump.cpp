@@ -50,7 +50,7 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   baskets->Dump(board["baskets"]);
 
   Quor::JsonValue spawnPoints = Quor::JsonValue::MakeArray();
-  for (const cpVect& point : field->GetGeometry().spawnPoints) {
+  for (const Quor::Vec2d& point : field->GetGeometry().spawnPoints) {
     Quor::JsonValue entry = Quor::JsonValue::MakeObject();
     entry["x"] = point.x;
     entry["y"] = point.y;

@@ -11,7 +11,7 @@ CPlayField::CPlayField(const CLevelDefinition& level, CFieldServices fieldServic
       world(std::make_unique<CPhysicsWorld>(gGameSettings)) {
   BuildWalls();
   BuildSlotLids();
-  for (const cpVect& point : geometry.spawnPoints) tubes.emplace_back(point, services.images);
+  for (const Quor::Vec2d& point : geometry.spawnPoints) tubes.emplace_back(point, services.images);
   BuildBricks(level);
 }
 
@@ -22,9 +22,9 @@ CPlayField::~CPlayField() {
 }
 
 void CPlayField::BuildWalls() {
-  CPhysicsObject* walls = world->CreateStaticObject(cpvzero);
+  CPhysicsObject* walls = world->CreateStaticObject(Quor::Vec2d{});
   if (walls == nullptr) return;
-  for (const std::vector<cpVect>& chain : geometry.walls) {
+  for (const std::vector<Quor::Vec2d>& chain : geometry.walls) {
     for (size_t point = 1; point < chain.size(); ++point) {
       if (walls->AddSegment(chain[point - 1], chain[point], 0.0) != nullptr) ++wallSegments;
     }
@@ -33,7 +33,7 @@ void CPlayField::BuildWalls() {
 
 void CPlayField::BuildSlotLids() {
   for (const CSlotLidPlace& place : geometry.slotLids) {
-    CPhysicsObject* lid = world->CreateStaticObject(cpvzero);
+    CPhysicsObject* lid = world->CreateStaticObject(Quor::Vec2d{});
     if (lid != nullptr) lid->AddSegment(place.a, place.b, 0.0);
     slotLids.push_back({place, lid});
   }
@@ -91,7 +91,7 @@ bool CPlayField::IsBrickUnder(int32_t x, int32_t y) const {
 
 CBrick* CPlayField::FindBrickNear(float x, float y, float reach) const {
   for (const std::unique_ptr<CBrick>& brick : bricks) {
-    const cpVect at = brick->GetPosition();
+    const Quor::Vec2d at = brick->GetPosition();
     if (std::hypot(at.x - x, at.y - y) < reach) return brick.get();
   }
   return nullptr;
@@ -165,7 +165,7 @@ void CPlayField::OnIceBroken(CBrick& brick, bool /*leansLeft*/, bool shattered) 
   if (!shattered) return;
   ++news.shatteredBricks;
   if (services.startEffect) {
-    const cpVect at = brick.GetPosition();
+    const Quor::Vec2d at = brick.GetPosition();
     services.startEffect("ice_brick_explosion", static_cast<float>(at.x), static_cast<float>(at.y));
   }
 }

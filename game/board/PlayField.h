@@ -9,11 +9,11 @@
 #include "framework/app/automation/JsonValue.h"
 #include "game/app/GameTables.h"
 #include "game/board/BoardGeometry.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/board/Tube.h"
 #include "game/data/LevelDefinition.h"
 #include "game/entities/Brick.h"
 #include "game/entities/BrickHost.h"
+#include "game/physics/PhysicsWorld.h"
 
 namespace Quor {
 class Graphics;

@@ -12,7 +12,7 @@ constexpr float kFramesPerUpdate = 25.0f * 0.01f;
 
 }  // namespace
 
-CTube::CTube(cpVect spawnPoint, const ImageGetter& getImage) : position(spawnPoint) {
+CTube::CTube(Quor::Vec2d spawnPoint, const ImageGetter& getImage) : position(spawnPoint) {
   if (!getImage) return;
   rest = getImage("images/tube");
   dropFrames = LoadFrameSequence(getImage, KitNames::kTubeDropFrames, 1, KitNames::kTubeDropFrameCount);

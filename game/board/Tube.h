@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include <chipmunk/chipmunk.h>
-
+#include "framework/graphics/Vec2d.h"
 #include "game/app/GameTables.h"
 
 namespace Quor {
@@ -14,7 +13,7 @@ class Graphics;
 // its drop frames once.
 class CTube {
  public:
-  CTube(cpVect spawnPoint, const ImageGetter& getImage);
+  CTube(Quor::Vec2d spawnPoint, const ImageGetter& getImage);
 
   void Drop() { frame = 0.0f; }
   bool IsDropping() const { return frame >= 0.0f; }
@@ -22,10 +21,10 @@ class CTube {
   void Update(float timeScale);
   void Draw(Quor::Graphics& g, int32_t shakeX, int32_t shakeY) const;
 
-  cpVect GetPosition() const { return position; }
+  Quor::Vec2d GetPosition() const { return position; }
 
  private:
-  cpVect position;
+  Quor::Vec2d position;
   Quor::DDImage* rest = nullptr;
   std::vector<Quor::DDImage*> dropFrames;
   // The drop frame shown; below 0 while at rest.

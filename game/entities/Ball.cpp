@@ -73,9 +73,10 @@ CBall::CBall(CPhysicsWorld& physicsWorld, float startX, float startY, std::strin
       isFog(kind == BallKind::kFog) {
   if (isSnow) countdown = DrawCountdown(gCarriedLevelValues.snowBallTimeMin, gCarriedLevelValues.snowBallTimeMax);
   if (isFog) countdown = DrawCountdown(gCarriedLevelValues.fogBallTimeMin, gCarriedLevelValues.fogBallTimeMax);
-  body = world.CreateDynamicObject(kMass, CPhysicsWorld::MomentForCircle(kMass, 0.0, kRadius, cpvzero), cpv(x, y));
+  body = world.CreateDynamicObject(kMass, CPhysicsWorld::MomentForCircle(kMass, 0.0, kRadius, Quor::Vec2d{}),
+                                   Quor::Vec2d{x, y});
   if (body != nullptr) {
-    body->AddCircle(kRadius, cpvzero);
+    body->AddCircle(kRadius, Quor::Vec2d{});
     angle = static_cast<float>(body->GetAngle());
   }
 }
@@ -124,7 +125,7 @@ void CBall::AdvanceCountdowns(float dt) {
 void CBall::AdvancePosition(float timeScale) {
   if (!IsCaught()) {
     if (body == nullptr) return;
-    const cpVect position = body->GetPosition();
+    const Quor::Vec2d position = body->GetPosition();
     x = TamePosition(static_cast<float>(position.x));
     y = TamePosition(static_cast<float>(position.y));
     // Within one turn, so that a ball spinning for long keeps a precise float angle.
@@ -154,7 +155,7 @@ void CBall::AdvancePosition(float timeScale) {
 
 void CBall::AdvanceLift(float dt, float liftScale) {
   const float push = lift.Advance(y, host.GetLiftLine(), dt);
-  if (push != 0.0f && body != nullptr) body->ApplyImpulse(cpv(0.0, -push * liftScale));
+  if (push != 0.0f && body != nullptr) body->ApplyImpulse(Quor::Vec2d{0.0, -push * liftScale});
 }
 
 void CBall::SetPosition(float newX, float newY) {

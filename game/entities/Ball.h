@@ -7,13 +7,13 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Matrix3.h"
 #include "game/app/FrameTime.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/entities/BallFlash.h"
 #include "game/entities/BallHost.h"
 #include "game/entities/BallLift.h"
 #include "game/entities/BallLook.h"
 #include "game/entities/BallMagnet.h"
 #include "game/entities/BallTrail.h"
+#include "game/physics/PhysicsWorld.h"
 
 // One ball in play: a solid circle in the board's physics world with its pictures, trail, countdown
 // and visual effects. The board decides when balls appear, what their contacts mean and when they go;

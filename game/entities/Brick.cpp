@@ -5,10 +5,10 @@
 
 #include "framework/app/Random.h"
 #include "framework/graphics/DDImage.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/data/GameSettings.h"
 #include "game/entities/BrickHost.h"
 #include "game/entities/detail/EntityParts.h"
+#include "game/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr float kFallbackSize = 45.0f;
 constexpr float kHoverSpeed = 3.5f;
 constexpr float kMouseNear = 23.0f;
 // A locked brick's body waits here, off the field, while the lock box takes its place.
-constexpr cpVect kParking = {-100.0, -100.0};
+constexpr Quor::Vec2d kParking = {-100.0, -100.0};
 // Far above any speed a board runs at; keeps broken speeds from reaching the timers.
 constexpr float kMaxTimeScale = 10.0f;
 constexpr int32_t kSwitchSound = 2;
@@ -52,7 +52,7 @@ CBrick::CBrick(int32_t column, int32_t row, float centreX, float centreY, CPhysi
       gridY(row),
       lock(physicsWorld, brickHost, centreX, centreY),
       ice(*this, brickHost) {
-  body = world.CreateStaticObject(cpv(x, y));
+  body = world.CreateStaticObject(Quor::Vec2d{x, y});
   if (body != nullptr) {
     AddRectangleEdges(*body, {static_cast<float>(width), static_cast<float>(height)});
   }
@@ -123,7 +123,7 @@ void CBrick::Lock() {
 void CBrick::Unlock() {
   locked = false;
   lock.RemoveBox();
-  if (body != nullptr) body->SetPosition(cpv(x, y));
+  if (body != nullptr) body->SetPosition(Quor::Vec2d{x, y});
   angleDirty = true;
   host.PlaySound(kUnlockSound);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <chipmunk/chipmunk.h>
-
 #include <cstdint>
 
+#include "framework/graphics/Vec2d.h"
 #include "game/entities/BrickIce.h"
 #include "game/entities/BrickLock.h"
 
@@ -63,7 +62,7 @@ class CBrick {
   // Turns the body to the brick's angle when it changed; the board calls this before every step.
   void SyncBody();
 
-  cpVect GetPosition() const { return cpv(x, y); }
+  Quor::Vec2d GetPosition() const { return Quor::Vec2d{x, y}; }
   float GetAngle() const { return angle; }
   const CBrickIce& GetIce() const { return ice; }
   CPhysicsObject* GetBody() const { return body; }

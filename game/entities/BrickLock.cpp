@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "framework/graphics/DDImage.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/entities/BrickHost.h"
 #include "game/entities/detail/EntityParts.h"
+#include "game/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ CBrickLock::~CBrickLock() { RemoveBox(); }
 
 void CBrickLock::CreateBox() {
   if (box != nullptr) return;
-  box = world.CreateStaticObject(cpv(x, y));
+  box = world.CreateStaticObject(Quor::Vec2d{x, y});
   if (box != nullptr) AddRectangleEdges(*box, SizeOf(picture, kFallbackSize));
 }
 

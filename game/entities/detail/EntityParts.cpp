@@ -5,7 +5,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "game/board/PhysicsObject.h"
+#include "game/physics/PhysicsObject.h"
 
 CPictureSize SizeOf(const Quor::Image* picture, float fallback) {
   if (picture == nullptr) return {fallback, fallback};
@@ -15,7 +15,7 @@ CPictureSize SizeOf(const Quor::Image* picture, float fallback) {
 void AddRectangleEdges(CPhysicsObject& object, CPictureSize size) {
   const double w = size.width / 2.0;
   const double h = size.height / 2.0;
-  const cpVect corners[] = {cpv(-w, -h), cpv(w, -h), cpv(w, h), cpv(-w, h)};
+  const Quor::Vec2d corners[] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
   for (int i = 0; i < 4; ++i) object.AddSegment(corners[i], corners[(i + 1) % 4], 0.0);
 }
 

@@ -21,12 +21,12 @@ struct SizeCase {
   CBrickPlace last;
   std::vector<double> spawnXs;
   // Top and bottom of the left wall, and its bulge.
-  cpVect wallTop;
-  cpVect wallBottom;
+  Quor::Vec2d wallTop;
+  Quor::Vec2d wallBottom;
   double bulgeX;
   size_t slotLids;
-  cpVect firstLidA;
-  cpVect lastLidB;
+  Quor::Vec2d firstLidA;
+  Quor::Vec2d lastLidB;
   double basketLeft;
   double judgeLine;
 };
@@ -56,31 +56,31 @@ TEST_P(BoardGeometryTest, BuildsWallsSpawnPointsBricksLidsAndBasketRow) {
                                   [](const CBrickPlace& place) { return place.line % 2 == 0; }));
 
   std::vector<double> spawnXs;
-  for (const cpVect& point : geometry.spawnPoints) {
+  for (const Quor::Vec2d& point : geometry.spawnPoints) {
     spawnXs.push_back(point.x);
     EXPECT_EQ(point.y, 0.0);
   }
   EXPECT_EQ(spawnXs, test.spawnXs);
 
   ASSERT_EQ(geometry.walls.size(), 3u);
-  const std::vector<cpVect>& left = geometry.walls[0];
+  const std::vector<Quor::Vec2d>& left = geometry.walls[0];
   ASSERT_EQ(left.size(), 6u);
-  EXPECT_TRUE(cpveql(left.front(), test.wallTop));
-  EXPECT_TRUE(cpveql(left.back(), test.wallBottom));
+  EXPECT_EQ(left.front(), test.wallTop);
+  EXPECT_EQ(left.back(), test.wallBottom);
   EXPECT_EQ(left[2].x, test.bulgeX);
   // The right wall mirrors the left about the field's middle; the floor joins their feet.
-  const std::vector<cpVect>& right = geometry.walls[1];
+  const std::vector<Quor::Vec2d>& right = geometry.walls[1];
   for (size_t point = 0; point < left.size(); ++point) {
     EXPECT_EQ(left[point].x + right[point].x, 800.0 - 0.0) << point;
     EXPECT_EQ(left[point].y, right[point].y) << point;
   }
-  EXPECT_TRUE(cpveql(geometry.walls[2].front(), right.back()));
-  EXPECT_TRUE(cpveql(geometry.walls[2].back(), left.back()));
+  EXPECT_EQ(geometry.walls[2].front(), right.back());
+  EXPECT_EQ(geometry.walls[2].back(), left.back());
 
   ASSERT_EQ(geometry.slotLids.size(), test.slotLids);
   EXPECT_EQ(geometry.slotLids.front().number, 1);
-  EXPECT_TRUE(cpveql(geometry.slotLids.front().a, test.firstLidA));
-  EXPECT_TRUE(cpveql(geometry.slotLids.back().b, test.lastLidB));
+  EXPECT_EQ(geometry.slotLids.front().a, test.firstLidA);
+  EXPECT_EQ(geometry.slotLids.back().b, test.lastLidB);
   EXPECT_EQ(geometry.basketRow.left, test.basketLeft);
   EXPECT_EQ(geometry.basketRow.judgeLine, test.judgeLine);
 }

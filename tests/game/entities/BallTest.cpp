@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game/app/GameTables.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LevelDefinition.h"
 #include "game/entities/Ball.h"
 #include "game/entities/BallKind.h"
 #include "game/entities/Brick.h"
+#include "game/physics/PhysicsWorld.h"
 #include "tests/framework/files/PakTestSupport.h"
 #include "tests/game/entities/BallTestSupport.h"
 #include "tests/game/entities/FakeBrickHost.h"
@@ -489,7 +489,7 @@ TEST_F(BallTest, TheLiftZoneIsStickyOnceReached) {
   const auto ball = Make("red", 300.0f, 445.0f);
   Updates(*ball, 1);
   ASSERT_TRUE(ball->GetLift().IsInLiftZone());
-  ball->GetBody()->SetPosition(cpv(300.0, 100.0));
+  ball->GetBody()->SetPosition(Quor::Vec2d{300.0, 100.0});
   Updates(*ball, 3);
   EXPECT_TRUE(ball->GetLift().IsInLiftZone());
   EXPECT_NEAR(ball->GetLift().GetForce(), 4.8f, 1e-4f);
@@ -543,9 +543,9 @@ TEST_F(BallTest, AMagnetTakesLongerInSlowMotion) {
 }
 
 TEST_F(BallTest, OnlyTheFirstTouchOfAShapeCountsAndCoinsBurstInNamedBaskets) {
-  CPhysicsObject* lid = world.CreateStaticObject(cpv(0.0, 0.0));
-  const PhysicsShapeId first = lid->AddSegment(cpv(0.0, 0.0), cpv(10.0, 0.0), 0.0);
-  const PhysicsShapeId second = lid->AddSegment(cpv(10.0, 0.0), cpv(20.0, 0.0), 0.0);
+  CPhysicsObject* lid = world.CreateStaticObject(Quor::Vec2d{0.0, 0.0});
+  const PhysicsShapeId first = lid->AddSegment(Quor::Vec2d{0.0, 0.0}, Quor::Vec2d{10.0, 0.0}, 0.0);
+  const PhysicsShapeId second = lid->AddSegment(Quor::Vec2d{10.0, 0.0}, Quor::Vec2d{20.0, 0.0}, 0.0);
   struct Case {
     const char* kind;
     const char* basket;
@@ -583,8 +583,8 @@ TEST_F(BallTest, ADroppedBallBouncesToTheHeightTheElasticityGives) {
     settings.elasticity = static_cast<float>(elasticity);
     settings.damping = 1.0f;  // no air: the height depends on the bounce alone
     CPhysicsWorld bouncy(settings);
-    CPhysicsObject* floor = bouncy.CreateStaticObject(cpv(400.0, kFloorY));
-    ASSERT_NE(floor->AddSegment(cpv(-300.0, 0.0), cpv(300.0, 0.0), 0.0), nullptr);
+    CPhysicsObject* floor = bouncy.CreateStaticObject(Quor::Vec2d{400.0, kFloorY});
+    ASSERT_NE(floor->AddSegment(Quor::Vec2d{-300.0, 0.0}, Quor::Vec2d{300.0, 0.0}, 0.0), nullptr);
     const double restY = kFloorY - CBall::kRadius;
     CBall ball(bouncy, 400.0f, static_cast<float>(restY - kDropHeight), "red", host);
 

@@ -46,7 +46,7 @@ TEST_F(BrickTest, TheBodyIsTheBrickPictureRectangleTurnedToTheBrickAngle) {
   double perimeter = 0.0;
   for (const CShapeOutline& edge : edges) {
     EXPECT_EQ(edge.radius, 0.0);
-    perimeter += cpvdist(edge.a, edge.b);
+    perimeter += std::hypot(edge.a.x - edge.b.x, edge.a.y - edge.b.y);
   }
   EXPECT_NEAR(perimeter, 2.0 * (54.0 + 12.0), 1e-9);
 }
@@ -154,7 +154,9 @@ TEST_F(BrickTest, ALockedBrickIsABoxInItsPlaceThatIgnoresClicks) {
   EXPECT_EQ(box->GetPosition().x, kBrickX);
   EXPECT_EQ(box->GetAngle(), 0.0);
   double perimeter = 0.0;
-  for (const CShapeOutline& edge : box->GetOutlines()) perimeter += cpvdist(edge.a, edge.b);
+  for (const CShapeOutline& edge : box->GetOutlines()) {
+    perimeter += std::hypot(edge.a.x - edge.b.x, edge.a.y - edge.b.y);
+  }
   EXPECT_NEAR(perimeter, 4.0 * 44.0, 1e-9);
   EXPECT_EQ(brick->GetBody()->GetPosition().x, -100.0);
   EXPECT_EQ(brick->GetBody()->GetPosition().y, -100.0);
@@ -206,9 +208,9 @@ TEST_F(BrickTest, AnUnlockedBrickTakesTheAngleItTurnedToWhileLocked) {
 class BrickBallTest : public BrickTestBase {
  protected:
   CPhysicsObject* DropBall(float x, float y) {
-    CPhysicsObject* ball =
-        world.CreateDynamicObject(7.0, CPhysicsWorld::MomentForCircle(7.0, 0.0, 12.0, cpvzero), cpv(x, y));
-    ball->AddCircle(12.0, cpvzero);
+    CPhysicsObject* ball = world.CreateDynamicObject(
+        7.0, CPhysicsWorld::MomentForCircle(7.0, 0.0, 12.0, Quor::Vec2d{}), Quor::Vec2d{x, y});
+    ball->AddCircle(12.0, Quor::Vec2d{});
     return ball;
   }
 

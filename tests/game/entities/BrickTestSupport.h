@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "framework/app/Random.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LevelDefinition.h"
 #include "game/entities/Brick.h"
+#include "game/physics/PhysicsWorld.h"
 #include "tests/game/entities/FakeBrickHost.h"
 
 inline constexpr int32_t kSwitchSound = 2;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <chipmunk/chipmunk.h>
-
 #include <memory>
 #include <vector>
 
-#include "game/board/PhysicsListener.h"
-#include "game/board/PhysicsObject.h"
+#include "framework/graphics/Vec2d.h"
+#include "game/physics/PhysicsListener.h"
+#include "game/physics/PhysicsObject.h"
 
 struct CGameSettings;
+struct cpArbiter;
 
 // The physics world of one game board: a Chipmunk space with the game's gravity, solver settings and
 // surfaces, the objects the entities created in it, and the step that reports back to the board.
@@ -31,8 +31,8 @@ class CPhysicsWorld {
   void SetListener(PhysicsListener* newListener) { listener = newListener; }
 
   // Both return null when refused: a NaN position, a mass or moment that is not a positive number.
-  CPhysicsObject* CreateStaticObject(cpVect position);
-  CPhysicsObject* CreateDynamicObject(double mass, double moment, cpVect position);
+  CPhysicsObject* CreateStaticObject(Quor::Vec2d position);
+  CPhysicsObject* CreateDynamicObject(double mass, double moment, Quor::Vec2d position);
   // Takes the object out of the world and frees it. From inside `OnContact` this waits until the
   // last report of the step is out; the remaining reports leave the object out. Null and objects
   // of other worlds are ignored.
@@ -47,9 +47,8 @@ class CPhysicsWorld {
   // Shows every shape of every object through the listener's DrawShapeOutline.
   void DrawOutlines(Quor::Graphics& g) const;
 
-  static double MomentForCircle(double mass, double innerRadius, double outerRadius, cpVect offset) {
-    return cpMomentForCircle(mass, innerRadius, outerRadius, offset);
-  }
+  // The moment of inertia of a ring (a disc when `innerRadius` is 0) centred at `offset`.
+  static double MomentForCircle(double mass, double innerRadius, double outerRadius, Quor::Vec2d offset);
 
  private:
   struct CContactReport {
@@ -58,7 +57,8 @@ class CPhysicsWorld {
     CPhysicsContactSet contacts;
   };
 
-  static void CollectContact(cpArbiter* arbiter, cpSpace* space, cpDataPointer world);
+  // The library's post-solve callback, with this world as its data.
+  static void CollectContact(cpArbiter* arbiter, cpSpace* space, void* world);
   CPhysicsObject* Adopt(std::unique_ptr<CPhysicsObject> object);
   void ReportContacts();
   void Delete(CPhysicsObject* object);

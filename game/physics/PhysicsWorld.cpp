@@ -1,14 +1,20 @@
-#include "game/board/PhysicsWorld.h"
+#include "game/physics/PhysicsWorld.h"
+
+#include <chipmunk/chipmunk.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "game/board/detail/PhysicsLimits.h"
 #include "game/data/GameSettings.h"
+#include "game/physics/detail/ChipmunkVectors.h"
+#include "game/physics/detail/PhysicsLimits.h"
 
 using PhysicsLimits::Clamped;
 using PhysicsLimits::Within;
+
+static_assert(CPhysicsContactSet::kMaxPoints == CP_MAX_CONTACTS_PER_ARBITER,
+              "A contact set must hold every point the library reports for a pair of shapes.");
 
 namespace {
 
@@ -54,8 +60,8 @@ CPhysicsWorld::CPhysicsWorld(const CGameSettings& settings)
   handler->userData = this;
 }
 
-CPhysicsObject* CPhysicsWorld::CreateStaticObject(cpVect position) {
-  const std::optional<cpVect> p = Clamped(position, PhysicsLimits::kCoordinate);
+CPhysicsObject* CPhysicsWorld::CreateStaticObject(Quor::Vec2d position) {
+  const std::optional<cpVect> p = Clamped(ToChipmunk(position), PhysicsLimits::kCoordinate);
   if (!p) return nullptr;
   // Each static object has a body of its own, which stays out of the space (only its shapes go in),
   // so that a brick can be turned and moved without touching the others.
@@ -65,16 +71,21 @@ CPhysicsObject* CPhysicsWorld::CreateStaticObject(cpVect position) {
       std::unique_ptr<CPhysicsObject>(new CPhysicsObject(space.get(), std::move(body), true, surface)));
 }
 
-CPhysicsObject* CPhysicsWorld::CreateDynamicObject(double mass, double moment, cpVect position) {
+CPhysicsObject* CPhysicsWorld::CreateDynamicObject(double mass, double moment, Quor::Vec2d position) {
   const std::optional<double> m = Clamped(mass, PhysicsLimits::kMass);
   const std::optional<double> i = Clamped(moment, PhysicsLimits::kMass);
-  const std::optional<cpVect> p = Clamped(position, PhysicsLimits::kCoordinate);
+  const std::optional<cpVect> p = Clamped(ToChipmunk(position), PhysicsLimits::kCoordinate);
   if (!m || *m <= 0.0 || !i || *i <= 0.0 || !p) return nullptr;
   std::unique_ptr<cpBody, ChipmunkFree> body(cpBodyNew(*m, *i));
   cpBodySetPosition(body.get(), *p);
   cpSpaceAddBody(space.get(), body.get());
   return Adopt(
       std::unique_ptr<CPhysicsObject>(new CPhysicsObject(space.get(), std::move(body), false, surface)));
+}
+
+double CPhysicsWorld::MomentForCircle(double mass, double innerRadius, double outerRadius,
+                                      Quor::Vec2d offset) {
+  return cpMomentForCircle(mass, innerRadius, outerRadius, ToChipmunk(offset));
 }
 
 CPhysicsObject* CPhysicsWorld::Adopt(std::unique_ptr<CPhysicsObject> object) {
@@ -118,18 +129,18 @@ bool CPhysicsWorld::Step(double factor) {
   return true;
 }
 
-void CPhysicsWorld::CollectContact(cpArbiter* arbiter, cpSpace* /*space*/, cpDataPointer world) {
+void CPhysicsWorld::CollectContact(cpArbiter* arbiter, cpSpace* /*space*/, void* world) {
   CP_ARBITER_GET_SHAPES(arbiter, shapeA, shapeB);
   CContactReport report{static_cast<CPhysicsObject*>(cpShapeGetUserData(shapeA)),
                         static_cast<CPhysicsObject*>(cpShapeGetUserData(shapeB)),
                         {}};
-  report.contacts.shapeA = shapeA;
-  report.contacts.shapeB = shapeB;
+  report.contacts.shapeA = PhysicsShapeId(shapeA);
+  report.contacts.shapeB = PhysicsShapeId(shapeB);
   const cpContactPointSet set = cpArbiterGetContactPointSet(arbiter);
   report.contacts.count = static_cast<std::size_t>(std::clamp(set.count, 0, CP_MAX_CONTACTS_PER_ARBITER));
   for (std::size_t i = 0; i < report.contacts.count; ++i) {
-    report.contacts.points[i] = {cpvlerp(set.points[i].pointA, set.points[i].pointB, 0.5), set.normal,
-                                 -set.points[i].distance};
+    report.contacts.points[i] = {FromChipmunk(cpvlerp(set.points[i].pointA, set.points[i].pointB, 0.5)),
+                                 FromChipmunk(set.normal), -set.points[i].distance};
   }
   static_cast<CPhysicsWorld*>(world)->reports.push_back(report);
 }

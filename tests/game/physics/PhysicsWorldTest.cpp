@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
-#include "game/board/PhysicsWorld.h"
 #include "game/data/GameSettings.h"
+#include "game/physics/PhysicsWorld.h"
 
 namespace {
+
+using Quor::Vec2d;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -65,15 +67,15 @@ class PhysicsWorldTest : public ::testing::Test {
 
   CPhysicsObject* Ball(double x, double y) {
     CPhysicsObject* ball = world.CreateDynamicObject(
-        kBallMass, CPhysicsWorld::MomentForCircle(kBallMass, 0.0, kBallRadius, cpvzero), cpv(x, y));
-    EXPECT_NE(ball->AddCircle(kBallRadius, cpvzero), nullptr);
+        kBallMass, CPhysicsWorld::MomentForCircle(kBallMass, 0.0, kBallRadius, Vec2d{}), Vec2d{x, y});
+    EXPECT_NE(ball->AddCircle(kBallRadius, Vec2d{}), nullptr);
     return ball;
   }
 
   // A level floor from x = -200 to 200 at height y.
   CPhysicsObject* Floor(double y) {
-    CPhysicsObject* floor = world.CreateStaticObject(cpv(0.0, y));
-    EXPECT_NE(floor->AddSegment(cpv(-200.0, 0.0), cpv(200.0, 0.0), 0.0), nullptr);
+    CPhysicsObject* floor = world.CreateStaticObject(Vec2d{0.0, y});
+    EXPECT_NE(floor->AddSegment(Vec2d{-200.0, 0.0}, Vec2d{200.0, 0.0}, 0.0), nullptr);
     return floor;
   }
 
@@ -104,7 +106,7 @@ TEST_F(PhysicsWorldTest, ABallDroppedOnAFloorComesToRestOnIt) {
   // Chipmunk lets shapes sink in by up to its collision slop of 0.1.
   EXPECT_NEAR(ball->GetPosition().y, 200.0 - kBallRadius, 0.15);
   EXPECT_NEAR(ball->GetPosition().x, 0.0, 1e-6);
-  EXPECT_NEAR(cpvlength(ball->GetVelocity()), 0.0, 0.05);
+  EXPECT_NEAR(std::hypot(ball->GetVelocity().x, ball->GetVelocity().y), 0.0, 0.05);
 }
 
 TEST_F(PhysicsWorldTest, GravityPullsDownwardAndDampingSlowsTheFall) {
@@ -119,8 +121,8 @@ TEST_F(PhysicsWorldTest, GravityPullsDownwardAndDampingSlowsTheFall) {
 TEST_F(PhysicsWorldTest, TheStepFactorScalesSimulatedTime) {
   CPhysicsObject* full = Ball(0.0, 0.0);
   CPhysicsWorld slow(CGameSettings{});
-  CPhysicsObject* half = slow.CreateDynamicObject(kBallMass, 504.0, cpv(0.0, 0.0));
-  half->AddCircle(kBallRadius, cpvzero);
+  CPhysicsObject* half = slow.CreateDynamicObject(kBallMass, 504.0, Vec2d{0.0, 0.0});
+  half->AddCircle(kBallRadius, Vec2d{});
   for (int i = 0; i < 60; ++i) {
     world.Step(1.0);
     for (int twice = 0; twice < 2; ++twice) slow.Step(0.5);
@@ -132,10 +134,10 @@ TEST_F(PhysicsWorldTest, TheStepFactorScalesSimulatedTime) {
 
 TEST_F(PhysicsWorldTest, AKinematicMoveCarriesTheShapesAndBallsLandWhereTheyNowAre) {
   CPhysicsObject* platform = Floor(200.0);
-  platform->SetVelocity(cpv(0.0, -60.0));
+  platform->SetVelocity(Vec2d{0.0, -60.0});
   for (int i = 0; i < 60; ++i) platform->MoveKinematic();
   // A surface that keeps a velocity would push whatever lies on it.
-  platform->SetVelocity(cpvzero);
+  platform->SetVelocity(Vec2d{});
   EXPECT_NEAR(platform->GetPosition().y, 140.0, 1e-6);
   const std::vector<CShapeOutline> outlines = Outlines();
   ASSERT_EQ(outlines.size(), 1u);
@@ -148,8 +150,8 @@ TEST_F(PhysicsWorldTest, AKinematicMoveCarriesTheShapesAndBallsLandWhereTheyNowA
 }
 
 TEST_F(PhysicsWorldTest, AKinematicTurnRotatesTheShapesAroundTheBody) {
-  CPhysicsObject* plate = world.CreateStaticObject(cpv(100.0, 100.0));
-  plate->AddSegment(cpv(-10.0, 0.0), cpv(10.0, 0.0), 0.0);
+  CPhysicsObject* plate = world.CreateStaticObject(Vec2d{100.0, 100.0});
+  plate->AddSegment(Vec2d{-10.0, 0.0}, Vec2d{10.0, 0.0}, 0.0);
   plate->SetAngularVelocity(std::numbers::pi / 2.0 * 60.0);
   plate->MoveKinematic();
   const std::vector<CShapeOutline> outlines = Outlines();
@@ -161,12 +163,12 @@ TEST_F(PhysicsWorldTest, AKinematicTurnRotatesTheShapesAroundTheBody) {
 
 TEST_F(PhysicsWorldTest, DynamicObjectsIgnoreKinematicMovesAndStaticOnesIgnoreImpulses) {
   CPhysicsObject* ball = Ball(10.0, 10.0);
-  ball->SetVelocity(cpv(60.0, 0.0));
+  ball->SetVelocity(Vec2d{60.0, 0.0});
   ball->MoveKinematic();
   EXPECT_EQ(ball->GetPosition().x, 10.0);
 
   CPhysicsObject* wall = Floor(50.0);
-  wall->ApplyImpulse(cpv(0.0, 1000.0));
+  wall->ApplyImpulse(Vec2d{0.0, 1000.0});
   EXPECT_EQ(wall->GetVelocity().y, 0.0);
   Steps(10);
   EXPECT_EQ(wall->GetPosition().y, 50.0);
@@ -176,7 +178,7 @@ TEST_F(PhysicsWorldTest, MovingAStaticObjectTakesEffectForTheNextStep) {
   CPhysicsObject* floor = Floor(200.0);
   CPhysicsObject* ball = Ball(0.0, 100.0);
   Steps(600);
-  floor->SetPosition(cpv(0.0, 300.0));
+  floor->SetPosition(Vec2d{0.0, 300.0});
   Steps(600);
   EXPECT_NEAR(ball->GetPosition().y, 300.0 - kBallRadius, 0.15);
 }
@@ -242,6 +244,19 @@ TEST_F(PhysicsWorldTest, AContactGivesTheShapesThePointTheNormalAndTheDepth) {
   EXPECT_LE(point.depth, 0.15);
 }
 
+TEST_F(PhysicsWorldTest, AContactNamesTheShapesAsTheirObjectsHandedThemOut) {
+  CPhysicsObject* floor = world.CreateStaticObject(Vec2d{0.0, 200.0});
+  const PhysicsShapeId ledge = floor->AddSegment(Vec2d{-200.0, -100.0}, Vec2d{-150.0, -100.0}, 0.0);
+  const PhysicsShapeId ground = floor->AddSegment(Vec2d{-200.0, 0.0}, Vec2d{200.0, 0.0}, 0.0);
+  CPhysicsObject* ball = world.CreateDynamicObject(kBallMass, 504.0, Vec2d{0.0, kRestingY});
+  const PhysicsShapeId rim = ball->AddCircle(kBallRadius, Vec2d{});
+  ASSERT_NE(ledge, ground);
+  Steps(1);
+  ASSERT_EQ(listener.contacts.size(), 1u);
+  EXPECT_EQ(listener.contacts[0].set.shapeA, rim);
+  EXPECT_EQ(listener.contacts[0].set.shapeB, ground);
+}
+
 // --- Removal ---
 
 TEST_F(PhysicsWorldTest, RemovingAnObjectFreesItsShapesAndItsContactsStop) {
@@ -300,8 +315,8 @@ TEST_F(PhysicsWorldTest, AnObjectRemovedInAfterStepIsNotReported) {
 
 TEST_F(PhysicsWorldTest, ObjectsOfAnotherWorldAreNotRemoved) {
   CPhysicsWorld other(CGameSettings{});
-  CPhysicsObject* foreign = other.CreateStaticObject(cpvzero);
-  foreign->AddSegment(cpvzero, cpv(10.0, 0.0), 0.0);
+  CPhysicsObject* foreign = other.CreateStaticObject(Vec2d{});
+  foreign->AddSegment(Vec2d{}, Vec2d{10.0, 0.0}, 0.0);
   world.RemoveObject(foreign);
   EXPECT_EQ(foreign->GetOutlines().size(), 1u);
 }
@@ -309,11 +324,11 @@ TEST_F(PhysicsWorldTest, ObjectsOfAnotherWorldAreNotRemoved) {
 // --- Outline view ---
 
 TEST_F(PhysicsWorldTest, TheOutlineViewShowsEveryShapeOfStaticAndDynamicObjects) {
-  CPhysicsObject* box = world.CreateStaticObject(cpv(50.0, 60.0));
-  box->AddSegment(cpv(-5.0, -5.0), cpv(5.0, -5.0), 1.0);
-  box->AddSegment(cpv(5.0, -5.0), cpv(5.0, 5.0), 0.0);
+  CPhysicsObject* box = world.CreateStaticObject(Vec2d{50.0, 60.0});
+  box->AddSegment(Vec2d{-5.0, -5.0}, Vec2d{5.0, -5.0}, 1.0);
+  box->AddSegment(Vec2d{5.0, -5.0}, Vec2d{5.0, 5.0}, 0.0);
   CPhysicsObject* ball = Ball(10.0, 20.0);
-  ball->AddCircle(3.0, cpv(4.0, 0.0));
+  ball->AddCircle(3.0, Vec2d{4.0, 0.0});
 
   const std::vector<CShapeOutline> outlines = Outlines();
   ASSERT_EQ(outlines.size(), 4u);
@@ -336,66 +351,66 @@ TEST_F(PhysicsWorldTest, ObjectsWithoutAPositiveMassMomentOrAPositionAreRefused)
   struct Case {
     double mass;
     double moment;
-    cpVect position;
+    Vec2d position;
   };
   const Case refused[] = {
-      {kNaN, 504.0, cpvzero},  {0.0, 504.0, cpvzero},        {-7.0, 504.0, cpvzero},
-      {-kInf, 504.0, cpvzero}, {7.0, kNaN, cpvzero},         {7.0, 0.0, cpvzero},
-      {7.0, -1.0, cpvzero},    {7.0, 504.0, cpv(kNaN, 0.0)}, {7.0, 504.0, cpv(0.0, kNaN)},
+      {kNaN, 504.0, Vec2d{}},  {0.0, 504.0, Vec2d{}},          {-7.0, 504.0, Vec2d{}},
+      {-kInf, 504.0, Vec2d{}}, {7.0, kNaN, Vec2d{}},           {7.0, 0.0, Vec2d{}},
+      {7.0, -1.0, Vec2d{}},    {7.0, 504.0, Vec2d{kNaN, 0.0}}, {7.0, 504.0, Vec2d{0.0, kNaN}},
   };
   for (const Case& c : refused) {
     EXPECT_EQ(world.CreateDynamicObject(c.mass, c.moment, c.position), nullptr)
         << c.mass << " " << c.moment << " " << c.position.x << " " << c.position.y;
   }
-  EXPECT_EQ(world.CreateStaticObject(cpv(kNaN, 1.0)), nullptr);
+  EXPECT_EQ(world.CreateStaticObject(Vec2d{kNaN, 1.0}), nullptr);
   EXPECT_TRUE(Outlines().empty());
 }
 
 TEST_F(PhysicsWorldTest, HugeValuesAreClampedFarOutsideTheField) {
-  CPhysicsObject* heavy = world.CreateDynamicObject(kInf, kInf, cpv(kInf, -kInf));
+  CPhysicsObject* heavy = world.CreateDynamicObject(kInf, kInf, Vec2d{kInf, -kInf});
   ASSERT_NE(heavy, nullptr);
   EXPECT_GT(heavy->GetPosition().x, 1e5);
   EXPECT_TRUE(std::isfinite(heavy->GetPosition().x));
   EXPECT_LT(heavy->GetPosition().y, -1e5);
-  CPhysicsObject* wall = world.CreateStaticObject(cpv(1e300, 0.0));
+  CPhysicsObject* wall = world.CreateStaticObject(Vec2d{1e300, 0.0});
   ASSERT_NE(wall, nullptr);
-  EXPECT_NE(wall->AddSegment(cpv(-kInf, 0.0), cpv(kInf, 0.0), kInf), nullptr);
+  EXPECT_NE(wall->AddSegment(Vec2d{-kInf, 0.0}, Vec2d{kInf, 0.0}, kInf), nullptr);
   Steps(5);
   EXPECT_TRUE(std::isfinite(heavy->GetPosition().y));
 }
 
 TEST_F(PhysicsWorldTest, ShapesWithoutASizeOrWithANaNCoordinateAreRefused) {
-  CPhysicsObject* ball = world.CreateDynamicObject(7.0, 504.0, cpvzero);
+  CPhysicsObject* ball = world.CreateDynamicObject(7.0, 504.0, Vec2d{});
   for (const double radius : {kNaN, 0.0, -12.0, -kInf}) {
-    EXPECT_EQ(ball->AddCircle(radius, cpvzero), nullptr) << radius;
+    EXPECT_EQ(ball->AddCircle(radius, Vec2d{}), nullptr) << radius;
   }
-  EXPECT_EQ(ball->AddCircle(12.0, cpv(kNaN, 0.0)), nullptr);
-  CPhysicsObject* wall = world.CreateStaticObject(cpvzero);
-  EXPECT_EQ(wall->AddSegment(cpv(kNaN, 0.0), cpv(1.0, 0.0), 0.0), nullptr);
-  EXPECT_EQ(wall->AddSegment(cpv(0.0, 0.0), cpv(1.0, kNaN), 0.0), nullptr);
-  EXPECT_EQ(wall->AddSegment(cpv(0.0, 0.0), cpv(1.0, 0.0), kNaN), nullptr);
+  EXPECT_EQ(ball->AddCircle(12.0, Vec2d{kNaN, 0.0}), nullptr);
+  CPhysicsObject* wall = world.CreateStaticObject(Vec2d{});
+  EXPECT_EQ(wall->AddSegment(Vec2d{kNaN, 0.0}, Vec2d{1.0, 0.0}, 0.0), nullptr);
+  EXPECT_EQ(wall->AddSegment(Vec2d{0.0, 0.0}, Vec2d{1.0, kNaN}, 0.0), nullptr);
+  EXPECT_EQ(wall->AddSegment(Vec2d{0.0, 0.0}, Vec2d{1.0, 0.0}, kNaN), nullptr);
   EXPECT_TRUE(Outlines().empty());
   // A negative thickness is no thickness.
-  ASSERT_NE(wall->AddSegment(cpv(0.0, 0.0), cpv(1.0, 0.0), -3.0), nullptr);
+  ASSERT_NE(wall->AddSegment(Vec2d{0.0, 0.0}, Vec2d{1.0, 0.0}, -3.0), nullptr);
   ASSERT_EQ(Outlines().size(), 1u);
   EXPECT_EQ(Outlines()[0].radius, 0.0);
 }
 
 TEST_F(PhysicsWorldTest, NaNMovesAreIgnoredAndInfiniteOnesClamped) {
   CPhysicsObject* ball = Ball(10.0, 20.0);
-  ball->SetPosition(cpv(kNaN, 5.0));
+  ball->SetPosition(Vec2d{kNaN, 5.0});
   ball->SetAngle(kNaN);
-  ball->SetVelocity(cpv(1.0, kNaN));
+  ball->SetVelocity(Vec2d{1.0, kNaN});
   ball->SetAngularVelocity(kNaN);
-  ball->ApplyImpulse(cpv(kNaN, 0.0));
+  ball->ApplyImpulse(Vec2d{kNaN, 0.0});
   EXPECT_EQ(ball->GetPosition().x, 10.0);
   EXPECT_EQ(ball->GetPosition().y, 20.0);
   EXPECT_EQ(ball->GetAngle(), 0.0);
   EXPECT_EQ(ball->GetVelocity().x, 0.0);
   EXPECT_EQ(ball->GetAngularVelocity(), 0.0);
 
-  ball->SetVelocity(cpv(kInf, -kInf));
-  ball->ApplyImpulse(cpv(1e300, 0.0));
+  ball->SetVelocity(Vec2d{kInf, -kInf});
+  ball->ApplyImpulse(Vec2d{1e300, 0.0});
   ball->SetAngularVelocity(-kInf);
   ball->SetAngle(kInf);
   EXPECT_TRUE(std::isfinite(ball->GetVelocity().x));
@@ -406,9 +421,9 @@ TEST_F(PhysicsWorldTest, NaNMovesAreIgnoredAndInfiniteOnesClamped) {
   EXPECT_TRUE(std::isfinite(ball->GetPosition().x));
   EXPECT_TRUE(std::isfinite(ball->GetPosition().y));
 
-  CPhysicsObject* plate = world.CreateStaticObject(cpvzero);
-  plate->AddSegment(cpv(-10.0, 0.0), cpv(10.0, 0.0), 0.0);
-  plate->SetVelocity(cpv(kInf, kNaN));
+  CPhysicsObject* plate = world.CreateStaticObject(Vec2d{});
+  plate->AddSegment(Vec2d{-10.0, 0.0}, Vec2d{10.0, 0.0}, 0.0);
+  plate->SetVelocity(Vec2d{kInf, kNaN});
   plate->SetAngularVelocity(kInf);
   for (int i = 0; i < 100; ++i) plate->MoveKinematic();
   EXPECT_TRUE(std::isfinite(plate->GetPosition().x));
@@ -425,7 +440,7 @@ TEST_F(PhysicsWorldTest, StepFactorsThatAreNotPositiveNumbersDoNothing) {
   }
   // Above the largest factor the step is cut to it.
   CPhysicsWorld capped(CGameSettings{});
-  CPhysicsObject* reference = capped.CreateDynamicObject(kBallMass, 504.0, cpvzero);
+  CPhysicsObject* reference = capped.CreateDynamicObject(kBallMass, 504.0, Vec2d{});
   EXPECT_TRUE(world.Step(kInf));
   EXPECT_TRUE(capped.Step(CPhysicsWorld::kMaxStepFactor));
   EXPECT_EQ(ball->GetVelocity().y, reference->GetVelocity().y);
@@ -440,10 +455,10 @@ TEST_F(PhysicsWorldTest, BrokenSettingsStillGiveAWorkingWorld) {
     settings.friction = broken;
     settings.elasticity = broken;
     CPhysicsWorld odd(settings);
-    CPhysicsObject* floor = odd.CreateStaticObject(cpv(0.0, 200.0));
-    floor->AddSegment(cpv(-200.0, 0.0), cpv(200.0, 0.0), 0.0);
-    CPhysicsObject* ball = odd.CreateDynamicObject(kBallMass, 504.0, cpv(0.0, 100.0));
-    ball->AddCircle(kBallRadius, cpvzero);
+    CPhysicsObject* floor = odd.CreateStaticObject(Vec2d{0.0, 200.0});
+    floor->AddSegment(Vec2d{-200.0, 0.0}, Vec2d{200.0, 0.0}, 0.0);
+    CPhysicsObject* ball = odd.CreateDynamicObject(kBallMass, 504.0, Vec2d{0.0, 100.0});
+    ball->AddCircle(kBallRadius, Vec2d{});
     for (int i = 0; i < 600; ++i) odd.Step(1.0);
     EXPECT_TRUE(std::isfinite(ball->GetPosition().y)) << broken;
     EXPECT_LT(ball->GetPosition().y, 200.0) << broken;

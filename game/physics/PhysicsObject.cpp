@@ -1,11 +1,18 @@
-#include "game/board/PhysicsObject.h"
+#include "game/physics/PhysicsObject.h"
+
+#include <chipmunk/chipmunk.h>
 
 #include <utility>
 
-#include "game/board/PhysicsWorld.h"
-#include "game/board/detail/PhysicsLimits.h"
+#include "game/physics/PhysicsWorld.h"
+#include "game/physics/detail/ChipmunkVectors.h"
+#include "game/physics/detail/PhysicsLimits.h"
 
 using PhysicsLimits::Clamped;
+
+void ChipmunkFree::operator()(cpSpace* space) const { cpSpaceFree(space); }
+void ChipmunkFree::operator()(cpBody* body) const { cpBodyFree(body); }
+void ChipmunkFree::operator()(cpShape* shape) const { cpShapeFree(shape); }
 
 CPhysicsObject::CPhysicsObject(cpSpace* owner, std::unique_ptr<cpBody, ChipmunkFree> newBody, bool staticBody,
                                CSurface shapeSurface)
@@ -17,18 +24,18 @@ CPhysicsObject::~CPhysicsObject() {
   if (!isStatic) cpSpaceRemoveBody(space, body.get());
 }
 
-PhysicsShapeId CPhysicsObject::AddSegment(cpVect a, cpVect b, double radius) {
-  const std::optional<cpVect> from = Clamped(a, PhysicsLimits::kCoordinate);
-  const std::optional<cpVect> to = Clamped(b, PhysicsLimits::kCoordinate);
+PhysicsShapeId CPhysicsObject::AddSegment(Quor::Vec2d a, Quor::Vec2d b, double radius) {
+  const std::optional<cpVect> from = Clamped(ToChipmunk(a), PhysicsLimits::kCoordinate);
+  const std::optional<cpVect> to = Clamped(ToChipmunk(b), PhysicsLimits::kCoordinate);
   const std::optional<double> thickness = Clamped(radius, PhysicsLimits::kRadius);
   if (!from || !to || !thickness) return nullptr;
   return AddShape(cpSegmentShapeNew(body.get(), *from, *to, std::max(*thickness, 0.0)),
                   CShapeOutline::Kind::Segment);
 }
 
-PhysicsShapeId CPhysicsObject::AddCircle(double radius, cpVect offset) {
+PhysicsShapeId CPhysicsObject::AddCircle(double radius, Quor::Vec2d offset) {
   const std::optional<double> size = Clamped(radius, PhysicsLimits::kRadius);
-  const std::optional<cpVect> centre = Clamped(offset, PhysicsLimits::kCoordinate);
+  const std::optional<cpVect> centre = Clamped(ToChipmunk(offset), PhysicsLimits::kCoordinate);
   if (!size || *size <= 0.0 || !centre) return nullptr;
   return AddShape(cpCircleShapeNew(body.get(), *size, *centre), CShapeOutline::Kind::Circle);
 }
@@ -41,7 +48,7 @@ PhysicsShapeId CPhysicsObject::AddShape(cpShape* created, CShapeOutline::Kind ki
   // Chipmunk files a shape of a static body under the static index by itself.
   cpSpaceAddShape(space, shape.get());
   shapes.push_back({std::move(shape), kind});
-  return shapes.back().shape.get();
+  return PhysicsShapeId(shapes.back().shape.get());
 }
 
 std::vector<CShapeOutline> CPhysicsObject::GetOutlines() const {
@@ -53,22 +60,34 @@ std::vector<CShapeOutline> CPhysicsObject::GetOutlines() const {
     CShapeOutline outline;
     outline.kind = owned.kind;
     if (owned.kind == CShapeOutline::Kind::Segment) {
-      outline.a = cpBodyLocalToWorld(b, cpSegmentShapeGetA(shape));
-      outline.b = cpBodyLocalToWorld(b, cpSegmentShapeGetB(shape));
+      outline.a = FromChipmunk(cpBodyLocalToWorld(b, cpSegmentShapeGetA(shape)));
+      outline.b = FromChipmunk(cpBodyLocalToWorld(b, cpSegmentShapeGetB(shape)));
       outline.radius = cpSegmentShapeGetRadius(shape);
     } else {
       const cpVect offset = cpCircleShapeGetOffset(shape);
       outline.radius = cpCircleShapeGetRadius(shape);
-      outline.a = cpBodyLocalToWorld(b, offset);
-      outline.b = cpBodyLocalToWorld(b, cpvadd(offset, cpv(outline.radius, 0.0)));
+      outline.a = FromChipmunk(cpBodyLocalToWorld(b, offset));
+      outline.b = FromChipmunk(cpBodyLocalToWorld(b, cpvadd(offset, cpv(outline.radius, 0.0))));
     }
     outlines.push_back(outline);
   }
   return outlines;
 }
 
-void CPhysicsObject::SetPosition(cpVect position) {
-  const std::optional<cpVect> p = Clamped(position, PhysicsLimits::kCoordinate);
+Quor::Vec2d CPhysicsObject::GetPosition() const { return FromChipmunk(cpBodyGetPosition(body.get())); }
+
+double CPhysicsObject::GetAngle() const { return cpBodyGetAngle(body.get()); }
+
+Quor::Vec2d CPhysicsObject::GetVelocity() const { return FromChipmunk(cpBodyGetVelocity(body.get())); }
+
+double CPhysicsObject::GetAngularVelocity() const { return cpBodyGetAngularVelocity(body.get()); }
+
+double CPhysicsObject::GetMass() const { return cpBodyGetMass(body.get()); }
+
+double CPhysicsObject::GetMoment() const { return cpBodyGetMoment(body.get()); }
+
+void CPhysicsObject::SetPosition(Quor::Vec2d position) {
+  const std::optional<cpVect> p = Clamped(ToChipmunk(position), PhysicsLimits::kCoordinate);
   if (!p) return;
   cpBodySetPosition(body.get(), *p);
   Reindex();
@@ -81,8 +100,8 @@ void CPhysicsObject::SetAngle(double angle) {
   Reindex();
 }
 
-void CPhysicsObject::SetVelocity(cpVect velocity) {
-  const std::optional<cpVect> v = Clamped(velocity, PhysicsLimits::kSpeed);
+void CPhysicsObject::SetVelocity(Quor::Vec2d velocity) {
+  const std::optional<cpVect> v = Clamped(ToChipmunk(velocity), PhysicsLimits::kSpeed);
   if (v) cpBodySetVelocity(body.get(), *v);
 }
 
@@ -91,8 +110,8 @@ void CPhysicsObject::SetAngularVelocity(double angularVelocity) {
   if (w) cpBodySetAngularVelocity(body.get(), *w);
 }
 
-void CPhysicsObject::ApplyImpulse(cpVect impulse) {
-  const std::optional<cpVect> j = Clamped(impulse, PhysicsLimits::kPush);
+void CPhysicsObject::ApplyImpulse(Quor::Vec2d impulse) {
+  const std::optional<cpVect> j = Clamped(ToChipmunk(impulse), PhysicsLimits::kPush);
   if (isStatic || !j) return;
   cpBodyApplyImpulseAtLocalPoint(body.get(), *j, cpvzero);
   // An impulse acts on the velocity at once; a series of them must not push it out of bounds.
@@ -102,8 +121,8 @@ void CPhysicsObject::ApplyImpulse(cpVect impulse) {
 void CPhysicsObject::MoveKinematic() {
   if (!isStatic) return;
   const double dt = CPhysicsWorld::kStepTime;
-  cpBodySetPosition(body.get(),
-                    *Clamped(cpvadd(GetPosition(), cpvmult(GetVelocity(), dt)), PhysicsLimits::kCoordinate));
+  const cpVect moved = cpvadd(cpBodyGetPosition(body.get()), cpvmult(cpBodyGetVelocity(body.get()), dt));
+  cpBodySetPosition(body.get(), *Clamped(moved, PhysicsLimits::kCoordinate));
   cpBodySetAngle(body.get(), *Clamped(GetAngle() + GetAngularVelocity() * dt, PhysicsLimits::kAngle));
   Reindex();
 }

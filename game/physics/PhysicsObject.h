@@ -1,17 +1,20 @@
 #pragma once
 
-#include <chipmunk/chipmunk.h>
-
 #include <memory>
 #include <vector>
 
-#include "game/board/PhysicsListener.h"
+#include "framework/graphics/Vec2d.h"
+#include "game/physics/PhysicsListener.h"
 
-// Frees what Chipmunk allocated.
+struct cpBody;
+struct cpShape;
+struct cpSpace;
+
+// Frees what the physics library allocated.
 struct ChipmunkFree {
-  void operator()(cpSpace* space) const { cpSpaceFree(space); }
-  void operator()(cpBody* body) const { cpBodyFree(body); }
-  void operator()(cpShape* shape) const { cpShapeFree(shape); }
+  void operator()(cpSpace* space) const;
+  void operator()(cpBody* body) const;
+  void operator()(cpShape* shape) const;
 };
 
 // The shape friction and elasticity every shape of a world gets.
@@ -38,28 +41,28 @@ class CPhysicsObject {
 
   // A segment from `a` to `b` (body coordinates) of the given thickness radius; a negative radius
   // counts as 0. Null when refused.
-  PhysicsShapeId AddSegment(cpVect a, cpVect b, double radius);
+  PhysicsShapeId AddSegment(Quor::Vec2d a, Quor::Vec2d b, double radius);
   // A circle around `offset` (body coordinates). Null when refused, as is a radius that is not
   // positive.
-  PhysicsShapeId AddCircle(double radius, cpVect offset);
+  PhysicsShapeId AddCircle(double radius, Quor::Vec2d offset);
   // The outlines of all shapes, in the order they were added.
   std::vector<CShapeOutline> GetOutlines() const;
 
-  cpVect GetPosition() const { return cpBodyGetPosition(body.get()); }
-  double GetAngle() const { return cpBodyGetAngle(body.get()); }
-  cpVect GetVelocity() const { return cpBodyGetVelocity(body.get()); }
-  double GetAngularVelocity() const { return cpBodyGetAngularVelocity(body.get()); }
-  double GetMass() const { return cpBodyGetMass(body.get()); }
-  double GetMoment() const { return cpBodyGetMoment(body.get()); }
+  Quor::Vec2d GetPosition() const;
+  double GetAngle() const;
+  Quor::Vec2d GetVelocity() const;
+  double GetAngularVelocity() const;
+  double GetMass() const;
+  double GetMoment() const;
   // On a static object these take effect for collisions at once.
-  void SetPosition(cpVect position);
+  void SetPosition(Quor::Vec2d position);
   void SetAngle(double angle);
   // On a static object the velocities are used by `MoveKinematic` and by the solver, which sees the
   // surface move.
-  void SetVelocity(cpVect velocity);
+  void SetVelocity(Quor::Vec2d velocity);
   void SetAngularVelocity(double angularVelocity);
   // Dynamic objects only; acts at the centre of the body.
-  void ApplyImpulse(cpVect impulse);
+  void ApplyImpulse(Quor::Vec2d impulse);
 
   // A static object advances by its velocities for one world step time; dynamic objects move by
   // themselves and ignore this.
