@@ -8,6 +8,7 @@
 #include "game/app/FrameTime.h"
 #include "game/app/GameApp.h"
 #include "game/board/GameBoard.h"
+#include "game/data/TextNumber.h"
 #include "game/entities/BallKind.h"
 #include "game/players/ProfileManager.h"
 
@@ -64,7 +65,7 @@ bool CGameBoard::OpenOpeningDialog() {
 void CGameBoard::StartPlayIfPending() {
   if (startTipPending) {
     startTipPending = false;
-    help.ShowTip(std::atoi(level.startTip->textId.c_str()), kStartTipX, kStartTipY);
+    help.ShowTip(TextToInt(level.startTip->textId).value, kStartTipX, kStartTipY);
   }
   if (!startPending) return;
   if (!dialogBeforeStart.empty()) {

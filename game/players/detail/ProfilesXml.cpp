@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/players/detail/WideText.h"
+#include "game/data/TextNumber.h"
 #include "game/players/detail/XmlDocument.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr std::string_view kLevelPrefix = "level_";
 constexpr std::string_view kHallOfFame = "hall_of_fame";
 
 void ReadNumber(const CXmlElement& element, std::string_view attribute, int32_t& target) {
-  if (const std::string* value = element.FindAttribute(attribute)) target = ReadInteger(*value);
+  if (const std::string* value = element.FindAttribute(attribute)) target = TextToInt(*value).value;
 }
 
 // Every element below "medals" whose name is longer than the prefix is a level; the prefix is dropped unread.
@@ -23,7 +23,7 @@ void ReadLevels(const CXmlElement& medals, CPlayerProfile& player) {
     std::set<std::string>& marks = player.medals[key];
     for (const auto& [attribute, value] : level.GetAttributes()) {
       if (attribute == "level_scores")
-        player.levelScores[key] = ReadInteger(value);
+        player.levelScores[key] = TextToInt(value).value;
       else if (IsStorableMark(value))
         marks.insert(value);
     }
@@ -50,7 +50,7 @@ std::u16string ReadCodeUnits(std::string_view text) {
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = std::min(text.find(' ', start), text.size());
-    if (end > start) name.push_back(static_cast<char16_t>(ReadInteger(text.substr(start, end - start))));
+    if (end > start) name.push_back(static_cast<char16_t>(TextToInt(text.substr(start, end - start)).value));
     start = end + 1;
   }
   return name;
