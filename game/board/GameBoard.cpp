@@ -79,9 +79,9 @@ CHelpLook HelpLook() {
   return look;
 }
 
-bool CompletedBefore(const std::string& levelNumber) {
+bool CompletedBefore(int32_t levelNumber) {
   const CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr;
-  return profiles != nullptr && profiles->HasLevelMedal(std::atoi(levelNumber.c_str()), kLevelCompleteFlag);
+  return profiles != nullptr && profiles->HasLevelMedal(levelNumber, kLevelCompleteFlag);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ CGameBoard::CGameBoard(std::string path)
       closing(PlayFile),
       tutorial(boardPath, LessonHooks()),
       help(HelpLook(), AppImages()),
-      playTips(std::atoi(level.levelNumber.c_str()), level.isSurvival || CompletedBefore(level.levelNumber)),
+      playTips(level.levelNumber, level.isSurvival || CompletedBefore(level.levelNumber)),
       startDialog(level.startDialog),
       dialogBeforeStart(level.dialogBeforeStart),
       startTipPending(level.startTip.has_value()),
@@ -138,7 +138,7 @@ CGameBoard::CGameBoard(std::string path)
     const CBasketRowPlace& row = field->GetGeometry().basketRow;
     return Quor::Vec2{static_cast<float>(row.left), static_cast<float>(row.bottom)};
   };
-  ballServices.liftLine = level.levelNumber == "15" ? kLiftLineLevel15 : kNoLiftLine;
+  ballServices.liftLine = level.levelNumber == 15 ? kLiftLineLevel15 : kNoLiftLine;
   balls = std::make_unique<CBallSet>(field->GetWorld(), std::move(ballServices));
 
   CContactVoices voices;

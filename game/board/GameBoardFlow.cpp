@@ -1,6 +1,5 @@
 // The level flow of the play update: the start banner, the lives, the win with its banner and the
 // hand-over to the result dialogs.
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -151,9 +150,8 @@ bool CGameBoard::AdvanceWin() {
   if ((winText.IsStarted() && winText.IsFinished()) || winDelay >= kWinTextGiveUp) {
     if (gApp != nullptr) gApp->Sounds().Play(kWinSound);
     if (CProfileManager* profiles = gApp != nullptr ? gApp->GetProfiles() : nullptr) {
-      const int32_t number = std::atoi(level.levelNumber.c_str());
-      profiles->CompleteLevel(number);
-      profiles->AddLevelMedal(std::to_string(number), kLevelCompleteFlag);
+      profiles->CompleteLevel(level.levelNumber);
+      profiles->AddLevelMedal(std::to_string(level.levelNumber), kLevelCompleteFlag);
     }
     HandOver(level.isBossLevel ? "CWinBossDialog" : "CWinDialog");
     return false;

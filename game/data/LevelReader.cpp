@@ -421,7 +421,7 @@ CLevelDefinition ReadLevelDefinition(const std::string& levelPath, Difficulty di
   CLevelDefinition level;
   level.levelPath = levelPath;
   level.readPath = levelPath;
-  level.levelNumber = LevelNumberText(levelPath);
+  level.levelNumber = TextToInt(LevelNumberText(levelPath)).value;
 
   const std::optional<CXmlElement> base = source(levelPath);
   if (base) {
