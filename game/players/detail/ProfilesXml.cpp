@@ -4,7 +4,7 @@
 #include <set>
 
 #include "game/data/TextNumber.h"
-#include "game/players/detail/XmlDocument.h"
+#include "game/data/XmlDocument.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ CXmlElement WriteEntry(const CHallOfFameEntry& entry) {
 }  // namespace
 
 std::optional<CProfilesXml> ParseProfilesXml(std::string_view text) {
-  const std::optional<CXmlElement> root = ParseXmlDocument(text);
+  const std::optional<CXmlElement> root = ParseXml(text, kProfilesXmlLimits);
   if (!root) return std::nullopt;
   CProfilesXml content;
   for (const CXmlElement& child : root->GetChildren()) {
@@ -129,7 +129,8 @@ std::string FormatProfilesXml(const std::vector<CPlayerProfile>& players,
   CXmlElement hall{std::string(kHallOfFame)};
   for (const CHallOfFameEntry& entry : hallOfFame) hall.AddChild(WriteEntry(entry));
   root.AddChild(std::move(hall));
-  return FormatXmlDocument(root);
+  // Level keys and marks are checked as they are added, and every other name and value is the store's own.
+  return FormatXml(root);
 }
 
 bool IsStorableLevelKey(std::string_view key) {
