@@ -29,7 +29,7 @@ std::optional<CXmlElement> ParseXml(std::string_view text, const CXmlLimits& lim
 std::optional<CXmlElement> LoadXmlFile(const std::string& path, const CXmlLimits& limits = kDataFileLimits);
 
 // What the library writes so that it reads back unchanged: names of its name characters, and values
-// without "&#x", which it passes through unescaped as the start of a character reference.
+// without "&#x", which some versions of it pass through unescaped as the start of a character reference.
 bool CanWriteXmlName(std::string_view name);
 bool CanWriteXmlValue(std::string_view value);
 // Whether every name and value of the tree can be written.
