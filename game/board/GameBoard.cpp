@@ -55,9 +55,9 @@ const char* ExplosionOf(const std::string& kind) {
   return nullptr;
 }
 
-bool CompletedBefore(CBoardServices& services, const std::string& levelNumber) {
+bool CompletedBefore(CBoardServices& services, int32_t levelNumber) {
   const CProfileManager* profiles = services.GetProfiles();
-  return profiles != nullptr && profiles->HasLevelMedal(std::atoi(levelNumber.c_str()), kLevelCompleteFlag);
+  return profiles != nullptr && profiles->HasLevelMedal(levelNumber, kLevelCompleteFlag);
 }
 
 }  // namespace
@@ -74,8 +74,7 @@ CGameBoard::CGameBoard(CBoardServices& boardServices, std::string path)
       closing(parts.SoundFiles()),
       tutorial(boardPath, LessonHooks()),
       help(parts.Help(), parts.Images()),
-      playTips(std::atoi(level.levelNumber.c_str()),
-               level.isSurvival || CompletedBefore(services, level.levelNumber)),
+      playTips(level.levelNumber, level.isSurvival || CompletedBefore(services, level.levelNumber)),
       startDialog(level.startDialog),
       dialogBeforeStart(level.dialogBeforeStart),
       startTipPending(level.startTip.has_value()),
@@ -104,7 +103,7 @@ CGameBoard::CGameBoard(CBoardServices& boardServices, std::string path)
     const CBasketRowPlace& row = field->GetGeometry().basketRow;
     return Quor::Vec2{static_cast<float>(row.left), static_cast<float>(row.bottom)};
   };
-  ballServices.liftLine = level.levelNumber == "15" ? kLiftLineLevel15 : kNoLiftLine;
+  ballServices.liftLine = level.levelNumber == 15 ? kLiftLineLevel15 : kNoLiftLine;
   balls = std::make_unique<CBallSet>(field->GetWorld(), std::move(ballServices));
 
   CContactVoices voices = parts.Contacts();

@@ -1,10 +1,12 @@
 // The board's part of the state dump: what scripts and tests look at.
 
 #include "game/board/GameBoard.h"
+#include "game/data/LevelReader.h"
 
 void CGameBoard::DumpState(Quor::JsonValue& board) const {
   CBaseBoard::DumpState(board);
-  board["levelNumber"] = level.levelNumber;
+  // The name as the path gives it: "small" for a survival board.
+  board["levelNumber"] = LevelNumberText(level.levelPath);
   board["boardSize"] = static_cast<int32_t>(level.boardSize);
   board["isSurvival"] = level.isSurvival;
   board["isBossLevel"] = level.isBossLevel;

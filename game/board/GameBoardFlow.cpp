@@ -1,12 +1,12 @@
 // The level flow of the play update: the start banner, the lives, the win with its banner and the
 // hand-over to the result dialogs.
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "framework/app/automation/JsonValue.h"
 #include "game/app/FrameTime.h"
 #include "game/board/GameBoard.h"
+#include "game/data/TextNumber.h"
 #include "game/entities/BallKind.h"
 #include "game/players/ProfileManager.h"
 
@@ -59,7 +59,7 @@ bool CGameBoard::OpenOpeningDialog() {
 void CGameBoard::StartPlayIfPending() {
   if (startTipPending) {
     startTipPending = false;
-    help.ShowTip(std::atoi(level.startTip->textId.c_str()), kStartTipX, kStartTipY);
+    help.ShowTip(TextToInt(level.startTip->textId).value, kStartTipX, kStartTipY);
   }
   if (!startPending) return;
   if (!dialogBeforeStart.empty()) {
@@ -145,9 +145,8 @@ bool CGameBoard::AdvanceWin() {
   if ((winText.IsStarted() && winText.IsFinished()) || winDelay >= kWinTextGiveUp) {
     services.PlaySound(kWinSound);
     if (CProfileManager* profiles = services.GetProfiles()) {
-      const int32_t number = std::atoi(level.levelNumber.c_str());
-      profiles->CompleteLevel(number);
-      profiles->AddLevelMedal(std::to_string(number), kLevelCompleteFlag);
+      profiles->CompleteLevel(level.levelNumber);
+      profiles->AddLevelMedal(std::to_string(level.levelNumber), kLevelCompleteFlag);
     }
     HandOver(level.isBossLevel ? "CWinBossDialog" : "CWinDialog");
     return false;

@@ -4,6 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/app/TextFormats.h"
 #include "game/board/GameBoard.h"
+#include "game/data/LevelReader.h"
 
 namespace {
 
@@ -65,9 +66,10 @@ void CGameBoard::PaintOverlay(Quor::Graphics& g) {
 
 CHudValues CGameBoard::HudValues() const {
   CHudValues values;
-  // A survival board has no level number; its step counts instead.
-  values.level = level.isSurvival ? FormatNumber(level.stepNumber)
-                                  : std::u16string(level.levelNumber.begin(), level.levelNumber.end());
+  // A survival board has no level number; its step counts instead. A level shows its name as the path
+  // gives it.
+  const std::string name = LevelNumberText(level.levelPath);
+  values.level = level.isSurvival ? FormatNumber(level.stepNumber) : std::u16string(name.begin(), name.end());
   values.lives = counters.GetLives();
   values.coins = counters.GetCoinsTowardLife();
   values.playSeconds = levelTime;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The three board sizes; the level file's "board_size" picks one.
 enum class BoardSize { Big = 0, Medium = 1, Small = 2 };
 
@@ -13,5 +15,5 @@ int BonusSlotCount(BoardSize size);
 // "small", "medium" or "big", as level files and the survival tables name them.
 const char* BoardSizeName(BoardSize size);
 
-// The level number text of the last adventure level.
-inline constexpr const char* kFinalLevelNumber = "35";
+// The number of the last adventure level.
+inline constexpr int32_t kFinalLevelNumber = 35;

@@ -87,8 +87,9 @@ struct CLevelDefinition {
   // variant of an adventure level).
   std::string levelPath;
   std::string readPath;
-  // The text after the path's last '_', without ".xml": "12" for level 12, "small" for a survival board.
-  std::string levelNumber;
+  // The text after the path's last '_', without ".xml", read as a number: 12 for level 12, 0 for a survival
+  // board or a name without a number.
+  int32_t levelNumber = 0;
 
   BoardSize boardSize = BoardSize::Big;
   bool isSurvival = false;

@@ -421,7 +421,7 @@ CLevelDefinition ReadLevelDefinition(const std::string& levelPath, Difficulty di
   CLevelDefinition level;
   level.levelPath = levelPath;
   level.readPath = levelPath;
-  level.levelNumber = LevelNumberText(levelPath);
+  level.levelNumber = TextToInt(LevelNumberText(levelPath)).value;
 
   const std::optional<CXmlElement> base = source(levelPath);
   if (base) {
@@ -455,7 +455,8 @@ CLevelDefinition ReadLevelDefinition(const std::string& levelPath, Difficulty di
 
 CLevelDefinition LoadLevelDefinition(const std::string& levelPath, Difficulty difficulty,
                                      CCarriedLevelValues& carried, std::vector<std::string>& warnings) {
-  return ReadLevelDefinition(levelPath, difficulty, LoadXmlFile, carried, warnings);
+  const CXmlSource source = [](const std::string& path) { return LoadXmlFile(path, kDataFileLimits); };
+  return ReadLevelDefinition(levelPath, difficulty, source, carried, warnings);
 }
 
 const CSurvivalStep* LoadNextSurvivalStep(CLevelDefinition& level, CCarriedLevelValues& carried) {

@@ -8,18 +8,12 @@
 
 #include "framework/files/PakInterface.h"
 #include "framework/platform/AtomicFile.h"
-#include "game/data/detail/XmlLimits.h"
+#include "game/data/detail/XmlShape.h"
 
 namespace {
 
-// Far above any game file (levels and settings are a few kilobytes, the players' store grows by a few
-// kilobytes per player) and low enough that a hostile file cannot make the parser take much memory.
-constexpr size_t kMaxDocumentBytes = 2 * 1024 * 1024;
-// Game files nest four deep and carry a few dozen attributes on one element at most.
-constexpr CXmlParserLimits kParserLimits = {32, 256};
-
-// The whole file, or nothing when it cannot be read or is larger than any game file.
-std::optional<std::string> ReadSmallFile(const std::string& path) {
+// The whole file, or nothing when it cannot be read or is longer than `maxBytes`.
+std::optional<std::string> ReadFileUpTo(const std::string& path, size_t maxBytes) {
   const std::unique_ptr<std::FILE, Quor::FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return std::nullopt;
   std::string content;
@@ -27,7 +21,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   size_t count = 0;
   while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
     content.append(chunk, count);
-    if (content.size() > kMaxDocumentBytes) return std::nullopt;
+    if (content.size() > maxBytes) return std::nullopt;
   }
   if (std::ferror(file.get())) return std::nullopt;
   return content;
@@ -37,7 +31,9 @@ CXmlElement ConvertElement(const TiXmlElement& source) {
   CXmlElement element(source.ValueStr());
   for (const TiXmlAttribute* attribute = source.FirstAttribute(); attribute != nullptr;
        attribute = attribute->Next()) {
-    element.SetAttribute(attribute->NameTStr(), attribute->ValueStr());
+    // Lookups take the first of equal names, so a repeated one must not replace it.
+    if (element.FindAttribute(attribute->NameTStr()) == nullptr)
+      element.SetAttribute(attribute->NameTStr(), attribute->ValueStr());
   }
   for (const TiXmlElement* child = source.FirstChildElement(); child != nullptr;
        child = child->NextSiblingElement()) {
@@ -46,39 +42,27 @@ CXmlElement ConvertElement(const TiXmlElement& source) {
   return element;
 }
 
-// A name the parser reads back unchanged: a name start, then also digits, '-', '.' and ':'.
-bool IsReadableName(const std::string& name) {
-  const auto isNameChar = [](char c) {
-    return IsXmlNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-  };
-  return !name.empty() && IsXmlNameStart(name.front()) &&
-         std::all_of(name.begin() + 1, name.end(), isNameChar);
-}
-
 std::unique_ptr<TiXmlElement> BuildElement(const CXmlElement& source) {
-  if (!IsReadableName(source.GetName())) return nullptr;
   auto element = std::make_unique<TiXmlElement>(source.GetName());
-  for (const CXmlAttribute& attribute : source.GetAttributes()) {
-    if (!IsReadableName(attribute.name)) return nullptr;
+  for (const CXmlAttribute& attribute : source.GetAttributes())
     element->SetAttribute(attribute.name, attribute.value);
-  }
-  for (const CXmlElement& child : source.GetChildren()) {
-    std::unique_ptr<TiXmlElement> built = BuildElement(child);
-    if (!built) return nullptr;
-    element->LinkEndChild(built.release());
-  }
+  // The library takes ownership of linked nodes.
+  for (const CXmlElement& child : source.GetChildren()) element->LinkEndChild(BuildElement(child).release());
   return element;
 }
 
 }  // namespace
 
-std::optional<CXmlElement> ParseXml(std::string_view text) {
-  if (text.size() > kMaxDocumentBytes) return std::nullopt;
-  // The parser reads up to the first NUL byte, and so does the depth check.
+std::optional<CXmlElement> ParseXml(std::string_view text, const CXmlLimits& limits) {
+  if (text.size() > limits.bytes) return std::nullopt;
+  // The library reads a C string, so the text ends at the first zero byte for the shape walk too.
   text = text.substr(0, text.find('\0'));
-  const std::string document(text.substr(XmlDocumentStart(text)));
-  if (!WithinXmlParserLimits(document, kParserLimits)) return std::nullopt;
+  // A UTF-8 byte-order mark, as some editors write one.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (limits.strictMarkup) text.remove_prefix(XmlDeclarationEnd(text));
+  if (!MeasureXmlShape(text, limits)) return std::nullopt;
 
+  const std::string document(text);
   TiXmlDocument parsed;
   // Legacy encoding: bytes pass through as they are, which keeps Windows-1251 text intact.
   parsed.Parse(document.c_str(), nullptr, TIXML_ENCODING_LEGACY);
@@ -87,29 +71,39 @@ std::optional<CXmlElement> ParseXml(std::string_view text) {
   return ConvertElement(*root);
 }
 
-std::optional<CXmlElement> LoadXmlFile(const std::string& path) {
+std::optional<CXmlElement> LoadXmlFile(const std::string& path, const CXmlLimits& limits) {
   std::string diskPath = path;
   std::replace(diskPath.begin(), diskPath.end(), '\\', '/');
-  const std::optional<std::string> content = ReadSmallFile(diskPath);
-  return content ? ParseXml(*content) : std::nullopt;
+  const std::optional<std::string> content = ReadFileUpTo(diskPath, limits.bytes);
+  return content ? ParseXml(*content, limits) : std::nullopt;
 }
 
-std::optional<std::string> FormatXml(const CXmlElement& root) {
-  std::unique_ptr<TiXmlElement> element = BuildElement(root);
-  if (!element) return std::nullopt;
+bool CanWriteXmlName(std::string_view name) { return IsXmlName(name); }
+
+bool CanWriteXmlValue(std::string_view value) { return value.find("&#x") == std::string_view::npos; }
+
+bool CanWriteXml(const CXmlElement& root) {
+  const auto canWrite = [](const CXmlAttribute& attribute) {
+    return CanWriteXmlName(attribute.name) && CanWriteXmlValue(attribute.value);
+  };
+  return CanWriteXmlName(root.GetName()) &&
+         std::all_of(root.GetAttributes().begin(), root.GetAttributes().end(), canWrite) &&
+         std::all_of(root.GetChildren().begin(), root.GetChildren().end(), CanWriteXml);
+}
+
+std::string FormatXml(const CXmlElement& root) {
   TiXmlDocument document;
-  document.LinkEndChild(new TiXmlDeclaration("1.0", "windows-1251", "no"));
-  document.LinkEndChild(element.release());
+  document.LinkEndChild(std::make_unique<TiXmlDeclaration>("1.0", "windows-1251", "no").release());
+  document.LinkEndChild(BuildElement(root).release());
   TiXmlPrinter printer;
   document.Accept(&printer);
   return printer.Str();
 }
 
 bool SaveXmlFile(const std::string& path, const CXmlElement& root, std::string& errorText) {
-  const std::optional<std::string> text = FormatXml(root);
-  if (!text) {
-    errorText = "an element or attribute name cannot be written to " + path;
+  if (!CanWriteXml(root)) {
+    errorText = "a name or value cannot be written to " + path;
     return false;
   }
-  return Quor::Platform::WriteFileAtomically(path, *text, errorText);
+  return Quor::Platform::WriteFileAtomically(path, FormatXml(root), errorText);
 }

@@ -237,7 +237,7 @@ write("level", "adventure.xml", "\x01" + level)
 write("level", "survival_easy.xml", "\x00" + survival)
 write("level", "survival.xml", "\x01" + survival)
 
-write("profiles", "profiles.xml", """<?xml version="1.0" ?>
+profiles = """<?xml version="1.0" ?>
 <profiles>
   <user time_to_boss="7" level="4" difficult="0">
     <medals>
@@ -250,7 +250,10 @@ write("profiles", "profiles.xml", """<?xml version="1.0" ?>
     <result scores="5000" gold="2" silver="1" bronze="0" name="66 111 98 "/>
   </hall_of_fame>
 </profiles>
-""")
+"""
+write("profiles", "profiles.xml", profiles)
+# The XML reader reads the players' store within the store's own limits as well.
+write("xml", "profiles.xml", profiles)
 
 write("profilenames", "names.txt",
       "Ann\nAnn\nBob Lee\ntwo\\nlines\n \n\u0416\u0443\u043a\r\r\n".encode("utf-16-le"))

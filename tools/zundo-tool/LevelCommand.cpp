@@ -90,7 +90,7 @@ JsonValue StepToJson(int32_t number, const CSurvivalStep& step) {
 
 JsonValue LevelToJson(const CLevelDefinition& level) {
   JsonValue json = JsonValue::MakeObject();
-  json["levelNumber"] = JsonText(level.levelNumber);
+  json["levelNumber"] = JsonText(LevelNumberText(level.levelPath));
   json["boardSize"] = BoardSizeName(level.boardSize);
   json["isSurvival"] = level.isSurvival;
   json["background"] = JsonText(level.background);
@@ -209,7 +209,8 @@ int RunLevel(const std::vector<std::string>& args) {
     entry["readPath"] = level.readPath;
     entry["level"] = LevelToJson(level);
     entry["carried"] = CarriedToJson(carried);
-    if (!options.settingsPath.empty()) entry["mapMarker"] = MarkerToJson(settings, level.levelNumber);
+    if (!options.settingsPath.empty())
+      entry["mapMarker"] = MarkerToJson(settings, LevelNumberText(level.levelPath));
     entry["warnings"] = JsonTextList(warnings);
   }
   std::printf("%s\n", json.Serialize().c_str());

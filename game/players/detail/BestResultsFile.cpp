@@ -1,5 +1,6 @@
 #include "game/players/detail/BestResultsFile.h"
 
+#include "game/data/TextNumber.h"
 #include "game/players/detail/WideText.h"
 
 namespace {
@@ -86,7 +87,7 @@ CBestResultTables ParseBestResults(std::string_view bytes) {
                                       : pieces[0] == u"small"  ? &tables.small
                                                                : nullptr;
     if (!table) continue;
-    table->push_back({ReadInteger(pieces[2]), ReadInteger(pieces[3]),
+    table->push_back({TextToInt(pieces[2]).value, TextToInt(pieces[3]).value,
                       HasLeadingZero(pieces[2]) ? DecodeName(pieces[1]) : std::u16string(pieces[1])});
   }
   return tables;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "game/players/detail/WideText.h"
-#include "game/players/detail/XmlDocument.h"
+#include "game/data/TextNumber.h"
+#include "game/data/XmlDocument.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr std::string_view kLevelPrefix = "level_";
 constexpr std::string_view kHallOfFame = "hall_of_fame";
 
 void ReadNumber(const CXmlElement& element, std::string_view attribute, int32_t& target) {
-  if (const std::string* value = element.FindAttribute(attribute)) target = ReadInteger(*value);
+  if (const std::string* value = element.FindAttribute(attribute)) target = TextToInt(*value).value;
 }
 
 // Every element below "medals" whose name is longer than the prefix is a level; the prefix is dropped unread.
@@ -23,7 +23,7 @@ void ReadLevels(const CXmlElement& medals, CPlayerProfile& player) {
     std::set<std::string>& marks = player.medals[key];
     for (const auto& [attribute, value] : level.GetAttributes()) {
       if (attribute == "level_scores")
-        player.levelScores[key] = ReadInteger(value);
+        player.levelScores[key] = TextToInt(value).value;
       else if (IsStorableMark(value))
         marks.insert(value);
     }
@@ -50,7 +50,7 @@ std::u16string ReadCodeUnits(std::string_view text) {
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = std::min(text.find(' ', start), text.size());
-    if (end > start) name.push_back(static_cast<char16_t>(ReadInteger(text.substr(start, end - start))));
+    if (end > start) name.push_back(static_cast<char16_t>(TextToInt(text.substr(start, end - start)).value));
     start = end + 1;
   }
   return name;
@@ -110,7 +110,7 @@ CXmlElement WriteEntry(const CHallOfFameEntry& entry) {
 }  // namespace
 
 std::optional<CProfilesXml> ParseProfilesXml(std::string_view text) {
-  const std::optional<CXmlElement> root = ParseXmlDocument(text);
+  const std::optional<CXmlElement> root = ParseXml(text, kProfilesXmlLimits);
   if (!root) return std::nullopt;
   CProfilesXml content;
   for (const CXmlElement& child : root->GetChildren()) {
@@ -129,7 +129,8 @@ std::string FormatProfilesXml(const std::vector<CPlayerProfile>& players,
   CXmlElement hall{std::string(kHallOfFame)};
   for (const CHallOfFameEntry& entry : hallOfFame) hall.AddChild(WriteEntry(entry));
   root.AddChild(std::move(hall));
-  return FormatXmlDocument(root);
+  // Level keys and marks are checked as they are added, and every other name and value is the store's own.
+  return FormatXml(root);
 }
 
 bool IsStorableLevelKey(std::string_view key) {

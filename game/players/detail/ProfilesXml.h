@@ -5,7 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/XmlLimits.h"
 #include "game/players/ProfileRecords.h"
+
+// Sized for stores with thousands of players; the files are capped in size where they are read. A store with
+// markup left open after its players still gives them.
+inline constexpr CXmlLimits kProfilesXmlLimits = {
+    .depth = 64, .attributeChecks = 50'000'000, .strictMarkup = false};
 
 // "profiles.xml": the players' progress in store order (their names live in "profiles.names") and the hall of
 // fame.

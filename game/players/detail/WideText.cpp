@@ -1,7 +1,6 @@
 #include "game/players/detail/WideText.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "framework/platform/Utf.h"
 #include "game/data/WideLineReader.h"
@@ -24,22 +23,6 @@ CDecodedText DecodeUnits(std::string_view bytes, Order order) {
 }
 
 bool IsUtf8(std::string_view bytes) { return Quor::ToUtf8(Quor::ToUtf16(bytes)) == bytes; }
-
-template <typename Char>
-int32_t ReadIntegerOf(std::basic_string_view<Char> text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // Past 2^31 every number is held at the ends of the range, however long it goes on.
-  constexpr int64_t kBeyond = int64_t{1} << 31;
-  int64_t magnitude = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    magnitude = std::min(magnitude * 10 + (text[i] - '0'), kBeyond);
-  return static_cast<int32_t>(std::clamp<int64_t>(negative ? -magnitude : magnitude,
-                                                  std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -91,6 +74,3 @@ std::vector<std::u16string> ReadWideLines(std::u16string_view text) {
   for (std::u16string line; reader.ReadLine(line);) lines.push_back(line);
   return lines;
 }
-
-int32_t ReadInteger(std::string_view text) { return ReadIntegerOf(text); }
-int32_t ReadInteger(std::u16string_view text) { return ReadIntegerOf(text); }

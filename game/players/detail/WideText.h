@@ -24,8 +24,3 @@ std::vector<std::u16string_view> SplitWideLines(std::u16string_view text);
 // The game's wide-line reader: empty lines are skipped, a backslash followed by "n" becomes a line break and
 // a tab becomes four spaces.
 std::vector<std::u16string> ReadWideLines(std::u16string_view text);
-
-// The C library's text-to-integer: leading white space, an optional sign, then digits up to the first other
-// character; no digits read as 0. Values beyond the 32-bit range stop at its ends instead of wrapping.
-int32_t ReadInteger(std::string_view text);
-int32_t ReadInteger(std::u16string_view text);

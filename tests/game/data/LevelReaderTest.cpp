@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -62,7 +63,7 @@ TEST(LevelReaderTest, AMissingFileGivesAnEmptyLevelWithTheBoardDefaults) {
   LevelFiles files;
   const CLevelDefinition level = files.Read("data/levels/level_9.xml");
   EXPECT_TRUE(files.Warned("data/levels/level_9.xml: missing or not well-formed")) << files.AllWarnings();
-  EXPECT_EQ(level.levelNumber, "9");
+  EXPECT_EQ(level.levelNumber, 9);
   EXPECT_EQ(level.boardSize, BoardSize::Big);
   EXPECT_FALSE(level.isSurvival);
   EXPECT_EQ(level.background, "background_01");
@@ -196,7 +197,7 @@ TEST(LevelReaderTest, TheDifficultyPicksTheFileWithoutFallingBackToTheBase) {
     files.Add("data/levels/level_5_easy.xml", "<level board_size='big' survive='1' background='easy'/>");
     const CLevelDefinition level = files.Read("data/levels/level_5.xml", c.difficulty);
     EXPECT_EQ(level.readPath, c.readPath);
-    EXPECT_EQ(level.levelNumber, "5");
+    EXPECT_EQ(level.levelNumber, 5);
     EXPECT_EQ(level.background, c.background);
     EXPECT_EQ(level.boardSize, BoardSize::Small);
     EXPECT_FALSE(level.isSurvival);
@@ -224,14 +225,26 @@ TEST(LevelReaderTest, VariantPathsAndLevelNumbersComeFromTheBasePath) {
   EXPECT_EQ(LevelVariantPath("data/x.xml/level_1.xml", Difficulty::Easy), "data/x.xml/level_1_easy.xml");
   EXPECT_EQ(LevelVariantPath("data/levels/level_1", Difficulty::Easy), "data/levels/level_1");
 
-  const std::pair<const char*, const char*> numbers[] = {
-      {"data/levels/level_12.xml", "12"},
-      {"data/levels/level_35.xml", "35"},
-      {"data/levels/survival_small.xml", "small"},
-      {"data\\my_levels\\level7.xml", "level7"},
-      {"level_.xml", ""},
+  // The number is read once, as the C library reads the name: a name without one gives 0.
+  struct NumberCase {
+    const char* path;
+    const char* text;
+    int32_t number;
   };
-  for (const auto& [path, number] : numbers) EXPECT_EQ(LevelNumberText(path), number) << path;
+  const NumberCase numbers[] = {
+      {"data/levels/level_12.xml", "12", 12},
+      {"data/levels/level_35.xml", "35", 35},
+      {"data/levels/survival_small.xml", "small", 0},
+      {"data\\my_levels\\level7.xml", "level7", 0},
+      {"level_.xml", "", 0},
+      {"data/levels/level_015.xml", "015", 15},
+      {"data/levels/level_99999999999.xml", "99999999999", INT32_MAX},
+  };
+  LevelFiles files;
+  for (const NumberCase& c : numbers) {
+    EXPECT_EQ(LevelNumberText(c.path), c.text) << c.path;
+    EXPECT_EQ(files.Read(c.path).levelNumber, c.number) << c.path;
+  }
 }
 
 TEST(LevelReaderTest, SurvivalBoardsReadTheBaseFileAndStepThroughTheSteps) {

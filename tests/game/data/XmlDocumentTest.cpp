@@ -7,6 +7,7 @@
 
 #include "game/data/TextNumber.h"
 #include "game/data/XmlDocument.h"
+#include "game/players/detail/ProfilesXml.h"
 #include "tests/framework/platform/TempDir.h"
 
 namespace {
@@ -19,6 +20,14 @@ std::string Repeat(const std::string& text, int times) {
   std::string result;
   for (int i = 0; i < times; ++i) result += text;
   return result;
+}
+
+std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
+
+std::string WithAttributes(int count) {
+  std::string element = "<root";
+  for (int i = 0; i < count; ++i) element += " a" + std::to_string(i) + "=\"\"";
+  return element + "/>";
 }
 
 // Names and values of a tree, depth first, to compare two trees in one assertion.
@@ -154,6 +163,45 @@ TEST(XmlDocumentTest, DeepOrWideHostileDocumentsAreRefusedWithoutExhaustingThePa
   EXPECT_TRUE(ParseXml(Repeat("<a>", 20) + Repeat("</a>", 20)));
 }
 
+// The data files and the players' store read through the same parser, each within its own limits.
+TEST(XmlDocumentTest, EachReaderRefusesWhatGoesBeyondItsOwnLimits) {
+  struct LimitCase {
+    const char* what;
+    std::string text;
+    const CXmlLimits& limits;
+    bool readable;
+  };
+  const CXmlLimits& data = kDataFileLimits;
+  const CXmlLimits& store = kProfilesXmlLimits;
+  const std::string longest = "<a/>" + std::string(data.bytes - 4, ' ');
+  const LimitCase cases[] = {
+      {"data nesting", Nested(32), data, true},
+      {"data nesting", Nested(33), data, false},
+      {"data attributes", WithAttributes(256), data, true},
+      {"data attributes", WithAttributes(257), data, false},
+      {"data size", longest, data, true},
+      {"data size", longest + " ", data, false},
+      {"data markup left open", "<a/><", data, false},
+      {"data comment left open", "<a/><!-- x", data, false},
+      {"data inner declaration", "<a><?xml version='1.0'?></a>", data, false},
+      // Far beyond what the library's recursion survives on an 8 MB stack.
+      {"store nesting", Nested(300'000), store, false},
+      {"store nesting", "<root>" + std::string(300'000, '<') + "a>", store, false},
+      {"store nesting", Nested(40), store, true},
+      {"store nesting", Nested(64), store, true},
+      {"store nesting", Nested(65), store, false},
+      {"store attributes", WithAttributes(20'000), store, false},
+      {"store attributes", WithAttributes(300), store, true},
+      {"store size", longest + " ", store, true},
+      {"store markup left open", "<a/><", store, true},
+      {"store comment left open", "<a/><!-- x", store, true},
+      {"store inner declaration", "<a><?xml version='1.0'?></a>", store, true},
+  };
+  for (const LimitCase& c : cases) {
+    EXPECT_EQ(ParseXml(c.text, c.limits).has_value(), c.readable) << c.what << ": " << c.text.substr(0, 40);
+  }
+}
+
 TEST(XmlDocumentTest, Windows1251BytesPassThroughUnchanged) {
   const std::string russian = "\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\xB9";
   const std::optional<CXmlElement> root = ParseXml("<root name=\"" + russian + "\"/>");
@@ -172,23 +220,27 @@ TEST(XmlDocumentTest, WritesADocumentThatReadsBackTheSame) {
   user.AddChild(CXmlElement("medals")).AddChild(CXmlElement("level_12")).SetAttribute("medal_0", "gold");
   root.AddChild(CXmlElement("hall_of_fame"));
 
-  const std::optional<std::string> text = FormatXml(root);
-  ASSERT_TRUE(text);
-  EXPECT_EQ(text->rfind("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"no\" ?>", 0), 0u)
-      << *text;
-  const std::optional<CXmlElement> readBack = ParseXml(*text);
-  ASSERT_TRUE(readBack) << *text;
+  ASSERT_TRUE(CanWriteXml(root));
+  const std::string text = FormatXml(root);
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"no\" ?>", 0), 0u)
+      << text;
+  const std::optional<CXmlElement> readBack = ParseXml(text);
+  ASSERT_TRUE(readBack) << text;
   EXPECT_EQ(Describe(*readBack), Describe(root));
 }
 
 TEST(XmlDocumentTest, RefusesToWriteNamesThatCannotBeReadBack) {
   for (const std::string name : {"", "1st", "a b", "a<b", "a=b", "-x"}) {
     CXmlElement asElement(name);
-    EXPECT_FALSE(FormatXml(asElement)) << name;
+    EXPECT_FALSE(CanWriteXml(asElement)) << name;
     CXmlElement asAttribute("root");
     asAttribute.AddChild(CXmlElement("child")).SetAttribute(name, "1");
-    EXPECT_FALSE(FormatXml(asAttribute)) << name;
+    EXPECT_FALSE(CanWriteXml(asAttribute)) << name;
   }
+  // Some versions of the library write "&#x" through unescaped, as the start of a character reference.
+  CXmlElement reference("root");
+  reference.AddChild(CXmlElement("child")).SetAttribute("mark", "&#x41;");
+  EXPECT_FALSE(CanWriteXml(reference));
 }
 
 TEST(XmlDocumentTest, SavesAtomicallyAndLoadsFromDisk) {

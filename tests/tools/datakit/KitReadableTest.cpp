@@ -124,7 +124,7 @@ class KitReadable : public ::testing::Test {
 
 std::unique_ptr<GeneratedKit> KitReadable::kit;
 
-int LastLevel() { return std::stoi(kFinalLevelNumber); }
+int LastLevel() { return kFinalLevelNumber; }
 
 std::string LevelPath(int number) { return "data/levels/level_" + std::to_string(number) + ".xml"; }
 

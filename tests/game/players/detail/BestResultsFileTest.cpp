@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/data/TextNumber.h"
 #include "game/players/detail/BestResultsFile.h"
 #include "game/players/detail/WideText.h"
 #include "tests/game/players/PlayersTestSupport.h"
@@ -47,7 +48,7 @@ TEST(BestResultsFileTest, NamesWithSpacesSurviveAndStayFourPieces) {
         start = space + 1;
       }
       ASSERT_EQ(pieces.size(), 4u);
-      EXPECT_EQ(ReadInteger(pieces[2]), score);
+      EXPECT_EQ(TextToInt(pieces[2]).value, score);
     }
   }
   EXPECT_EQ(FormatBestResults({{}, {}, {{120, 33, u"Ann Lee"}}}), LittleEndian(u"big Ann%20Lee 0120 33 \n"));

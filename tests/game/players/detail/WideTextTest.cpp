@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "game/players/detail/WideText.h"
 #include "tests/game/players/PlayersTestSupport.h"
 
@@ -42,26 +40,4 @@ TEST(WideTextTest, TheWideLineReaderSkipsEmptyLinesAndExpandsEscapesAndTabs) {
             (std::vector<std::u16string>{u"one", u"two\nlines", u"    a\\b", u"last"}));
   EXPECT_EQ(SplitWideLines(u"a\r\r\n\nb\r"), (std::vector<std::u16string_view>{u"a\r", u"", u"b\r"}))
       << "only a carriage return right before a line feed is dropped";
-}
-
-TEST(WideTextTest, ReadsIntegersLikeTheCLibraryButHoldsThemInRange) {
-  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-  const std::pair<std::string_view, int32_t> cases[] = {
-      {"42", 42},
-      {"  -17abc", -17},
-      {"+8", 8},
-      {"abc", 0},
-      {"", 0},
-      {"- 5", 0},
-      {"2147483647", kMax},
-      {"2147483648", kMax},
-      {"-2147483648", kMin},
-      {"-99999999999999999999999", kMin},
-      {"99999999999999999999999", kMax},
-  };
-  for (const auto& [text, value] : cases) {
-    EXPECT_EQ(ReadInteger(text), value) << text;
-    EXPECT_EQ(ReadInteger(std::u16string(text.begin(), text.end())), value) << text;
-  }
 }

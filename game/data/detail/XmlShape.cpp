@@ -1,4 +1,4 @@
-#include "game/players/detail/XmlShape.h"
+#include "game/data/detail/XmlShape.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ enum class Step { On, Quiet, Failed };
 
 class CShapeWalk {
  public:
-  CShapeWalk(std::string_view document, const CXmlShapeLimits& walkLimits)
+  CShapeWalk(std::string_view document, const CXmlLimits& walkLimits)
       : text(document.substr(0, document.find('\0'))), limits(walkLimits) {}
 
   std::optional<CXmlShape> Document() {
@@ -56,9 +56,11 @@ class CShapeWalk {
     while (IsWhite(At(pos))) ++pos;
   }
 
-  void SkipPast(std::string_view end) {
+  // False when `end` never comes, which the library lets pass and a strict reader does not.
+  bool SkipPast(std::string_view end) {
     const size_t found = text.find(end, pos);
     pos = found == std::string_view::npos ? text.size() : found + end.size();
+    return found != std::string_view::npos || !limits.strictMarkup;
   }
 
   // A character reference jumps to its semicolon: the library checks only the digits after the last 'x' (or
@@ -86,22 +88,22 @@ class CShapeWalk {
   }
 
   Step Node() {
-    if (Matches(pos, "<?xml", true)) return Declaration();
+    if (Matches(pos, "<?xml", true)) return limits.strictMarkup ? Step::Failed : Declaration();
     if (Matches(pos, "<!--")) {
       pos += 4;
-      SkipPast("-->");
-      return Step::On;
+      return SkipPast("-->") ? Step::On : Step::Failed;
     }
     if (Matches(pos, "<![CDATA[")) {
       pos += 9;
-      SkipPast("]]>");
+      if (!SkipPast("]]>")) return Step::Failed;
       // The library wants something after the section; at the end it gives no position.
       return At(pos) != 0 ? Step::On : Step::Quiet;
     }
     if (!Matches(pos, "<!") && IsNameStart(At(pos + 1))) return Element();
     ++pos;
     while (At(pos) != 0 && At(pos) != '>') ++pos;
-    if (At(pos) == '>') ++pos;
+    if (At(pos) != '>') return limits.strictMarkup ? Step::Failed : Step::On;
+    ++pos;
     return Step::On;
   }
 
@@ -158,7 +160,7 @@ class CShapeWalk {
     const size_t nameStart = pos;
     while (IsNameChar(At(pos))) ++pos;
     const std::string_view name = text.substr(nameStart, pos - nameStart);
-    int64_t attributes = 0;
+    int attributes = 0;
     while (true) {
       SkipWhite();
       if (At(pos) == 0) return Step::Failed;
@@ -173,7 +175,8 @@ class CShapeWalk {
       }
       if (!Attribute() || At(pos) == 0) return Step::Failed;
       shape.attributeChecks += attributes++;
-      if (shape.attributeChecks > limits.attributeChecks) return Step::Failed;
+      if (attributes > limits.attributesPerElement || shape.attributeChecks > limits.attributeChecks)
+        return Step::Failed;
     }
   }
 
@@ -210,7 +213,7 @@ class CShapeWalk {
   }
 
   const std::string_view text;
-  const CXmlShapeLimits limits;
+  const CXmlLimits limits;
   size_t pos = 0;
   int depth = 0;
   CXmlShape shape;
@@ -218,10 +221,21 @@ class CShapeWalk {
 
 }  // namespace
 
-std::optional<CXmlShape> MeasureXmlShape(std::string_view text, const CXmlShapeLimits& limits) {
+std::optional<CXmlShape> MeasureXmlShape(std::string_view text, const CXmlLimits& limits) {
   return CShapeWalk(text, limits).Document();
 }
 
 bool IsXmlName(std::string_view text) {
   return !text.empty() && IsNameStart(text.front()) && std::all_of(text.begin(), text.end(), IsNameChar);
+}
+
+size_t XmlDeclarationEnd(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size() && IsWhite(text[at])) ++at;
+  if (text.size() - at < 5) return at;
+  for (size_t i = 0; i < 5; ++i) {
+    if (LowerAscii(text[at + i]) != "<?xml"[i]) return at;
+  }
+  const size_t end = text.find("?>", at);
+  return end == std::string_view::npos ? text.size() : end + 2;
 }
