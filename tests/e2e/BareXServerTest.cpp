@@ -29,6 +29,10 @@ struct DisplayCloser {
   void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
+// The game's windows come and go while the test looks at them (a window listed a moment ago may be
+// gone by the time its name is asked for); Xlib's default handler would end the test over that.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 // Xvfb on a display number of its own choosing, which it reports on its output.
 class BareXServer {
  public:
@@ -42,6 +46,7 @@ class BareXServer {
       if (end != std::string::npos) name = ":" + output.substr(0, end);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    XSetErrorHandler(IgnoreXError);
     if (!name.empty()) connection.reset(XOpenDisplay(name.c_str()));
   }
 
