@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,11 +8,10 @@
 #include <vector>
 
 #include "framework/graphics/DDImage.h"
+#include "game/app/ImageGetter.h"
 
 class CGameTexts;
 
-// Finds a picture by path without extension (the application's image cache); null when missing.
-using ImageGetter = std::function<Quor::DDImage*(const std::string& path)>;
 
 // One page entry of the spell book: an icon with a header and a text.
 struct CBookEntry {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/app/automation/JsonValue.h"
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 #include "game/entities/Ball.h"
 
 namespace Quor {

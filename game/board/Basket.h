@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 
 namespace Quor {
 class Graphics;

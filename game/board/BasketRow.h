@@ -7,7 +7,7 @@
 
 #include "framework/app/automation/JsonValue.h"
 #include "framework/graphics/Matrix3.h"
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 #include "game/board/Basket.h"
 #include "game/board/BoardGeometry.h"
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "framework/graphics/Geometry.h"
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 #include "game/data/BoardLayout.h"
-#include "game/screens/AnimatedWater.h"
+#include "game/board/AnimatedWater.h"
 
 namespace Quor {
 class Graphics;

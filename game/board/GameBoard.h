@@ -31,7 +31,7 @@
 #include "game/board/Tutorial.h"
 #include "game/data/LevelDefinition.h"
 #include "game/physics/PhysicsListener.h"
-#include "game/screens/BannerText.h"
+#include "game/board/BannerText.h"
 #include "game/screens/BaseBoard.h"
 
 // The play screen of one level file or survival board. It builds the field, runs the play update

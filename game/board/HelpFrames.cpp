@@ -4,8 +4,10 @@
 #include <cmath>
 #include <map>
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/platform/Utf.h"
+#include "game/app/GameTables.h"
 #include "game/board/Tutorial.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/app/automation/JsonValue.h"
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 
 namespace Quor {
 class Font;

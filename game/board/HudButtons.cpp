@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/graphics/DDImage.h"
+
 namespace {
 
 // In the lower left corner of the big board, clear of the field's wall; the smaller boards' corner

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/widgets/ButtonWidget.h"
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 #include "game/data/BoardLayout.h"
 
 // The menu and book buttons of the side panels, children of the board for as long as this lives.

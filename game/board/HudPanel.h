@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 #include "game/board/FieldFrame.h"
 
 namespace Quor {

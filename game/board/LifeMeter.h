@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/app/automation/JsonValue.h"
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 #include "game/board/BoardCounters.h"
 
 namespace Quor {

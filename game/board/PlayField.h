@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/app/automation/JsonValue.h"
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/Tube.h"
 #include "game/data/LevelDefinition.h"

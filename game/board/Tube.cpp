@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "game/app/GameTables.h"
 #include "game/data/DataKitNames.h"
 
 namespace {

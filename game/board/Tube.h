@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/graphics/Vec2d.h"
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 
 namespace Quor {
 class Graphics;

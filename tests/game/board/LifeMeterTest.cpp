@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/board/BoardCounters.h"
 #include "game/board/LifeMeter.h"
 

@@ -1,7 +1,9 @@
-#include "game/screens/AnimatedWater.h"
+#include "game/board/AnimatedWater.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "game/app/FrameTime.h"
+#include "game/app/GameTables.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/BannerPiece.h"
+#include "game/board/BannerPiece.h"
 
 namespace Quor {
 class Graphics;

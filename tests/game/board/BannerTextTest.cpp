@@ -13,7 +13,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/app/GameTables.h"
-#include "game/screens/BannerText.h"
+#include "game/board/BannerText.h"
 #include "render/particles/ParticleManager.h"
 
 namespace {

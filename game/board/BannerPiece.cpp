@@ -1,4 +1,4 @@
-#include "game/screens/BannerPiece.h"
+#include "game/board/BannerPiece.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/app/GameTables.h"
+#include "game/app/ImageGetter.h"
 
 namespace Quor {
 class DDImage;

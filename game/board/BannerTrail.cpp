@@ -1,4 +1,4 @@
-#include "game/screens/BannerTrail.h"
+#include "game/board/BannerTrail.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/app/Random.h"
-#include "game/screens/BannerWobble.h"
+#include "game/board/BannerWobble.h"
 
 namespace {
 

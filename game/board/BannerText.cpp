@@ -1,4 +1,4 @@
-#include "game/screens/BannerText.h"
+#include "game/board/BannerText.h"
 
 #include <algorithm>
 #include <cmath>

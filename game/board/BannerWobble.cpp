@@ -1,4 +1,4 @@
-#include "game/screens/BannerWobble.h"
+#include "game/board/BannerWobble.h"
 
 #include <algorithm>
 #include <cmath>

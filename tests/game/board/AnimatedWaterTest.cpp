@@ -9,7 +9,7 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "game/screens/AnimatedWater.h"
+#include "game/board/AnimatedWater.h"
 #include "tests/framework/graphics/TestImages.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/screens/BannerTrail.h"
-#include "game/screens/BannerWobble.h"
+#include "game/board/BannerTrail.h"
+#include "game/board/BannerWobble.h"
 
 namespace Quor {
 class Graphics;
