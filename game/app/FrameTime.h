@@ -1,10 +1,50 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-// The game's fixed tick: every per-tick speed, fade and timer of the game advances once per tick.
-inline constexpr float kFrameTime = 0.01f;
+// The game's fixed tick. Game clocks count whole ticks, so that their edges fall on the same tick
+// every run, where sums of hundredths in floats drift.
+inline constexpr int32_t kTicksPerSecond = 100;
+// The length of one tick, for the physics step and the effects that take seconds.
+inline constexpr float kFrameTime = 1.0f / kTicksPerSecond;
+
+// The game speed is a whole percentage (100 is full speed, 0 a stop). Clocks that run at the game
+// speed count hundredths of a tick ("centiticks"): every tick adds the speed's percentage, so a tick
+// at full speed adds 100 and one at half speed 50, and such a clock is exact at any speed.
+inline constexpr int32_t kFullSpeed = 100;
+inline constexpr int32_t kCentiticksPerTick = kFullSpeed;
+inline constexpr int32_t kCentiticksPerSecond = kTicksPerSecond * kCentiticksPerTick;
+
+namespace detail {
+
+// `seconds` in units of which `perSecond` make a second, rounded to the nearest; a span that is not
+// a positive number is 0, one beyond about a week of play is held there.
+constexpr int32_t CountFromSeconds(float seconds, int32_t perSecond) {
+  constexpr float kLongest = 600000.0f;
+  if (!(seconds > 0.0f)) return 0;
+  const float units = std::min(seconds, kLongest) * static_cast<float>(perSecond);
+  return static_cast<int32_t>(units + 0.5f);
+}
+
+}  // namespace detail
+
+// A span of seconds (a constant or a value of the level data) as whole ticks.
+constexpr int32_t TicksFromSeconds(float seconds) { return detail::CountFromSeconds(seconds, kTicksPerSecond); }
+// A span of seconds of game time as centiticks.
+constexpr int32_t CentiticksFromSeconds(float seconds) {
+  return detail::CountFromSeconds(seconds, kCentiticksPerSecond);
+}
+
+// Clocks in seconds, for the state dump and the texts that show them.
+constexpr float SecondsFromTicks(int32_t ticks) { return static_cast<float>(ticks) / kTicksPerSecond; }
+constexpr float SecondsFromCentiticks(int32_t centiticks) {
+  return static_cast<float>(centiticks) / kCentiticksPerSecond;
+}
+
+// One more tick on a clock that idles at `ceiling` instead of running over.
+constexpr int32_t CountTick(int32_t ticks, int32_t ceiling) { return ticks < ceiling ? ticks + 1 : ceiling; }
 
 // A step of game time in whole milliseconds, at most `longest` seconds (a stall is no animation worth
 // catching up); 0 for a step that is not a positive number. Clocks kept in milliseconds compare

@@ -14,7 +14,7 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   board["state"] = static_cast<int32_t>(state);
   board["stateName"] = BoardStateName(state);
   board["timeScale"] = static_cast<double>(speed.GetTimeScale());
-  board["slowMotionTimer"] = static_cast<double>(speed.GetSlowMotionTimer());
+  board["slowMotionTimer"] = static_cast<double>(SecondsFromTicks(speed.GetSlowMotionTicks()));
   board["speedMultiplier"] = static_cast<double>(level.speedMultiplier);
   board["lives"] = counters.GetLives();
   board["score"] = counters.GetScore();

@@ -2,34 +2,28 @@
 
 #include <algorithm>
 
-#include "game/app/FrameTime.h"
-
 namespace {
 
-constexpr float kStopStep = 0.02f;
-constexpr float kEaseStep = 0.01f;
+constexpr int32_t kStopStep = 2;
+constexpr int32_t kEaseStep = 1;
 
 }  // namespace
 
-void CGameSpeed::MoveTowards(float target, float step) {
-  if (timeScale < target) {
-    timeScale = std::min(timeScale + step, target);
-  } else {
-    timeScale = std::max(timeScale - step, target);
-  }
+void CGameSpeed::MoveTowards(int32_t target, int32_t step) {
+  percent = percent < target ? std::min(percent + step, target) : std::max(percent - step, target);
 }
 
 void CGameSpeed::Ease(BoardState state, bool lessonStop) {
   const bool aiming =
       state == BoardState::KeyAiming || state == BoardState::HammerAiming || state == BoardState::SpellGift;
   if (aiming) {
-    MoveTowards(0.0f, kStopStep);
+    MoveTowards(0, kStopStep);
   } else if (IsSlowMotion()) {
-    slowMotionTimer += kFrameTime;
-    MoveTowards(kSlowMotionSpeed, kEaseStep);
+    ++slowMotionTicks;
+    MoveTowards(kSlowMotionPercent, kEaseStep);
   } else if (lessonStop) {
-    MoveTowards(0.0f, kStopStep);
+    MoveTowards(0, kStopStep);
   } else {
-    MoveTowards(1.0f, kEaseStep);
+    MoveTowards(kFullSpeed, kEaseStep);
   }
 }

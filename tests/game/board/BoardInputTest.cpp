@@ -66,25 +66,32 @@ TEST(BoardInputTest, KeysOpenOptionsCastSpellsAndLetTheTesterWin) {
   }
 }
 
-TEST(GameSpeedTest, EasesTowardsWhatTheModeAsks) {
+TEST(GameSpeedTest, EasesTowardsWhatTheModeAsksInWholePercentages) {
   CGameSpeed speed;
+  EXPECT_EQ(speed.GetPercent(), 100);
   EXPECT_EQ(speed.GetTimeScale(), 1.0f);
   speed.Ease(BoardState::KeyAiming);
-  EXPECT_FLOAT_EQ(speed.GetTimeScale(), 0.98f);
+  EXPECT_EQ(speed.GetPercent(), 98);
   for (int32_t update = 0; update < 100; ++update) speed.Ease(BoardState::HammerAiming);
+  EXPECT_TRUE(speed.IsStopped());
   EXPECT_EQ(speed.GetTimeScale(), 0.0f);
   for (int32_t update = 0; update < 50; ++update) speed.Ease(BoardState::Playing);
-  EXPECT_NEAR(speed.GetTimeScale(), 0.5f, 1e-4);
+  EXPECT_EQ(speed.GetPercent(), 50);
+  speed.Ease(BoardState::Playing, true);
+  EXPECT_EQ(speed.GetPercent(), 48);
 
   speed.StartSlowMotion();
   for (int32_t update = 0; update < 100; ++update) speed.Ease(BoardState::Playing);
-  EXPECT_FLOAT_EQ(speed.GetTimeScale(), 0.5f);
+  EXPECT_EQ(speed.GetPercent(), 50);
   EXPECT_TRUE(speed.IsSlowMotion());
-  // Ten seconds of updates, then back to full speed.
-  for (int32_t update = 0; update < 1000; ++update) speed.Ease(BoardState::Playing);
+  // Slow motion lasts exactly ten seconds of updates, then the game speeds up again.
+  for (int32_t update = 100; update < CGameSpeed::kSlowMotionTicks - 1; ++update) speed.Ease(BoardState::Playing);
+  EXPECT_TRUE(speed.IsSlowMotion());
+  speed.Ease(BoardState::Playing);
   EXPECT_FALSE(speed.IsSlowMotion());
-  for (int32_t update = 0; update < 60; ++update) speed.Ease(BoardState::Playing);
-  EXPECT_NEAR(speed.GetTimeScale(), 1.0f, 1e-4);
+  for (int32_t update = 0; update < 50; ++update) speed.Ease(BoardState::Playing);
+  EXPECT_EQ(speed.GetPercent(), 100);
+  EXPECT_EQ(speed.GetSlowMotionTicks(), CGameSpeed::kSlowMotionTicks);
 }
 
 }  // namespace
