@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/app/Random.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageTransform.h"
 
 namespace {
 
-constexpr float kTickSeconds = 0.01f;
 constexpr float kFadeStep = 2.5f;
 constexpr float kGlowStep = 0.03f;
 constexpr int32_t kGlowHoldTicks = 50;
@@ -33,20 +31,20 @@ uint8_t ToAlpha(float value) {
 
 }  // namespace
 
-CBannerPiece::CBannerPiece(Quor::Image* image, float placeX, float placeY)
-    : picture(image), x(placeX + kRiseOffsetX), y(kRiseY), targetX(placeX), targetY(placeY) {}
+CBannerPiece::CBannerPiece(Quor::Image* image, float placeX, float placeY, const RandomFloatDraw& random)
+    : picture(image), x(placeX + kRiseOffsetX), y(kRiseY), targetX(placeX), targetY(placeY), wobble(random) {}
 
-void CBannerPiece::Advance(bool scatterDue, Quor::ParticleManager* trails) {
+void CBannerPiece::Advance(bool scatterDue, Quor::ParticleManager* trails, const RandomFloatDraw& random) {
   const float dx = targetX - x;
   const float dy = targetY - y;
   const float dist = std::hypot(dx, dy);
   const float dirX = dist > 0 ? dx / dist : 0.0f;
   const float dirY = dist > 0 ? dy / dist : 0.0f;
-  wobble.Step(kTickSeconds);
+  wobble.Step(random);
   pieceAlpha = std::clamp(pieceAlpha + (leaving ? -kFadeStep : kFadeStep), 0.0f, kOpaque);
   Flash();
   const float pulledY = Pull(dirX, dirY, dist);
-  if (scatterDue && !leaving) Scatter(trails);
+  if (scatterDue && !leaving) Scatter(trails, random);
   Move(pulledY);
 }
 
@@ -93,9 +91,9 @@ float CBannerPiece::Pull(float dirX, float dirY, float dist) {
   return dirY;
 }
 
-void CBannerPiece::Scatter(Quor::ParticleManager* trails) {
-  targetX = Quor::RandFloat(kScreenWidth);
-  targetY = Quor::RandFloat(10) > 5 ? kLeaveAbove : kLeaveBelow;
+void CBannerPiece::Scatter(Quor::ParticleManager* trails, const RandomFloatDraw& random) {
+  targetX = random(kScreenWidth);
+  targetY = random(10) > 5 ? kLeaveAbove : kLeaveBelow;
   if (trails != nullptr) trail = CBannerTrail(*trails, x, y);
   leaving = true;
 }

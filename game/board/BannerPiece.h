@@ -13,7 +13,8 @@ class ParticleManager;
 
 // One letter picture of a banner. It rises from below towards its place, overshoots, settles,
 // flashes once and hovers; sent away, it flies to a random point above or below the screen,
-// fading as it goes. One Advance is one game update of 0.01 s.
+// fading as it goes. One Advance is one tick. Its random draws (the hover, the point it leaves for)
+// come from the game's shared generator.
 class CBannerPiece {
  public:
   // Where a new letter starts: this far left of its place, at this height.
@@ -25,10 +26,10 @@ class CBannerPiece {
   static constexpr float kOpaque = 255.0f;
 
   // The picture may be null: the letter then takes its place and time unseen.
-  CBannerPiece(Quor::Image* picture, float targetX, float targetY);
+  CBannerPiece(Quor::Image* picture, float targetX, float targetY, const RandomFloatDraw& random);
 
   // With scatterDue a letter not yet leaving sets off, leaving a trail on `trails` (null: none).
-  void Advance(bool scatterDue, Quor::ParticleManager* trails);
+  void Advance(bool scatterDue, Quor::ParticleManager* trails, const RandomFloatDraw& random);
   // bannerAlpha 0..1 is the opacity of the whole banner.
   void Draw(Quor::Graphics& g, float bannerAlpha) const;
   void DrawTrail(Quor::Graphics& g, float bannerAlpha) const;
@@ -51,7 +52,7 @@ class CBannerPiece {
   // The pull towards the target; (dirX, dirY) is the way there, dist how far. Returns the vertical
   // direction the letter was pulled in.
   float Pull(float dirX, float dirY, float dist);
-  void Scatter(Quor::ParticleManager* trails);
+  void Scatter(Quor::ParticleManager* trails, const RandomFloatDraw& random);
   void Move(float dirY);
 
   Quor::Image* picture;

@@ -12,9 +12,8 @@
 
 CBannerHooks CBannerHooks::ForGame(CBoardServices& services, Quor::ParticleManager& boardParticles) {
   return {&boardParticles, [&services](const std::string& file) { services.PlaySoundFile(file); },
-          [&services] {
-            return services.IsDialogOpen(kWinDialogId) || services.IsDialogOpen(kWinBossDialogId);
-          }};
+          [&services] { return services.IsDialogOpen(kWinDialogId) || services.IsDialogOpen(kWinBossDialogId); },
+          [&services](float limit) { return services.RandFloat(limit); }};
 }
 
 CBannerText::CBannerText(bool win, CBannerHooks bannerHooks) : isWin(win), hooks(std::move(bannerHooks)) {
@@ -57,12 +56,12 @@ void CBannerText::Update() {
   // The hold is only ever over once every letter has come: the clock restarts with each one.
   const bool scatterDue = clockTicks >= kHoldTicks;
   for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
-    piece->Advance(scatterDue, hooks.trails);
+    piece->Advance(scatterDue, hooks.trails, hooks.randFloat);
 }
 
 void CBannerText::FadeIfDue() {
   if (fadingOut) {
-    alpha = std::max(alpha - kFadeStep, 0.0f);
+    fadeTicks = CountTick(fadeTicks, kFadeTicks);
   } else if (hooks.isWinDialogOpen && hooks.isWinDialogOpen()) {
     fadingOut = true;
   }
@@ -72,18 +71,19 @@ void CBannerText::BringNextLetter() {
   const Letter letter = pending.front();
   pending.pop_front();
   // The height is read as each letter comes, so a banner height loaded late still applies.
-  pieces.emplace_back(letter.picture, startX + nextX, gBannerPosY);
+  pieces.emplace_back(letter.picture, startX + nextX, gBannerPosY, hooks.randFloat);
   nextX += letter.room;
 }
 
 bool CBannerText::IsFinished() const {
-  if (alpha == 0) return true;
+  if (fadeTicks >= kFadeTicks) return true;
   if (!pending.empty()) return false;
   return std::all_of(pieces.begin(), pieces.end(),
                      [](const CBannerPiece& piece) { return piece.IsLeaving() && piece.IsOffScreen(); });
 }
 
 void CBannerText::Draw(Quor::Graphics& g) const {
+  const float alpha = GetAlpha();
   for (const CBannerPiece& piece : pieces) piece.DrawTrail(g, alpha);
   g.SetColourizeImages(true);
   for (const CBannerPiece& piece : pieces) piece.Draw(g, alpha);
@@ -94,7 +94,7 @@ void CBannerText::DumpState(Quor::JsonValue& banner) const {
   banner["started"] = started;
   banner["finished"] = IsFinished();
   banner["fadingOut"] = fadingOut;
-  banner["alpha"] = static_cast<double>(alpha);
+  banner["alpha"] = static_cast<double>(GetAlpha());
   banner["pending"] = static_cast<uint64_t>(pending.size());
   banner["pieces"] = static_cast<uint64_t>(pieces.size());
   banner["leaving"] = static_cast<uint64_t>(std::count_if(

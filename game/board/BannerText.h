@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/app/FrameTime.h"
 #include "game/board/BannerPiece.h"
+#include "game/board/RandomFloatDraw.h"
 
 namespace Quor {
 class Graphics;
@@ -25,8 +27,10 @@ struct CBannerHooks {
   std::function<void(const std::string& file)> playSound;
   // Whether the win dialog of a level or of a boss is open.
   std::function<bool()> isWinDialogOpen;
+  // The letters' random draws; must be set.
+  RandomFloatDraw randFloat;
 
-  // The game's sounds and dialogs, and the trails on the given board's particles.
+  // The game's sounds, dialogs and generator, and the trails on the given board's particles.
   static CBannerHooks ForGame(CBoardServices& services, Quor::ParticleManager& boardParticles);
 };
 
@@ -41,7 +45,7 @@ class CBannerText {
   static constexpr int32_t kTicksPerLetter = 20;
   // How long the whole banner stays after its last letter came.
   static constexpr int32_t kHoldTicks = 450;
-  static constexpr float kFadeStep = 0.05f;
+  static constexpr int32_t kFadeTicks = TicksFromSeconds(0.2f);
   static constexpr float kScreenCentreX = 400.0f;
   // No letter takes more room than the screen is wide.
   static constexpr float kWidestLetter = 800.0f;
@@ -68,7 +72,7 @@ class CBannerText {
   size_t CountPending() const { return pending.size(); }
   float GetStartX() const { return startX; }
   // 0..1, the opacity of the whole banner.
-  float GetAlpha() const { return alpha; }
+  float GetAlpha() const { return 1.0f - static_cast<float>(fadeTicks) / kFadeTicks; }
   bool IsFadingOut() const { return fadingOut; }
 
  private:
@@ -90,7 +94,8 @@ class CBannerText {
   float nextX = 0;
   // Left edge of the whole banner.
   float startX = kScreenCentreX;
-  float alpha = 1;
+  // Ticks into the fade-out, up to kFadeTicks.
+  int32_t fadeTicks = 0;
   bool fadingOut = false;
   CBannerHooks hooks;
 };

@@ -1,9 +1,8 @@
 #include "game/board/BannerWobble.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "framework/app/Random.h"
+#include "game/app/FrameTime.h"
 
 namespace {
 
@@ -12,25 +11,26 @@ constexpr float kShortestDirection = 0.8f;
 
 }  // namespace
 
-CWobble::CWobble() { SetDirection(NewDirection()); }
+CWobble::CWobble(const RandomFloatDraw& random) { SetDirection(NewDirection(random)); }
 
-void CWobble::Step(float dt) {
-  if (std::hypot(dirX, dirY) < kShortestDirection) SetDirection(NewDirection());
-  blend = std::min(blend + kTurnPerStep, 1.0f);
-  offsetX += (dirX * blend + prevDirX * (1 - blend)) * dt;
-  offsetY += (dirY * blend + prevDirY * (1 - blend)) * dt;
+void CWobble::Step(const RandomFloatDraw& random) {
+  if (std::hypot(dirX, dirY) < kShortestDirection) SetDirection(NewDirection(random));
+  turnSteps = CountTick(turnSteps, kTurnSteps);
+  const float blend = static_cast<float>(turnSteps) / kTurnSteps;
+  offsetX += (dirX * blend + prevDirX * (1 - blend)) * kFrameTime;
+  offsetY += (dirY * blend + prevDirY * (1 - blend)) * kFrameTime;
   if (std::fabs(offsetX) > kReach || std::fabs(offsetY) > kReach) {
     prevDirX = dirX;
     prevDirY = dirY;
-    blend = 0;
-    SetDirection(NewDirection());
+    turnSteps = 0;
+    SetDirection(NewDirection(random));
   }
 }
 
-CWobble::Direction CWobble::NewDirection() const {
+CWobble::Direction CWobble::NewDirection(const RandomFloatDraw& random) const {
   // Both draws are taken, in this order, so that a seeded run replays the same hover.
-  float a = 0.5f - Quor::RandFloat(1);
-  float b = 0.5f - Quor::RandFloat(1);
+  float a = 0.5f - random(1);
+  float b = 0.5f - random(1);
   if (offsetX != 0 && offsetX * a > 0) a = -a;
   if (offsetY != 0 && offsetY * b > 0) b = -b;
   const float length = std::hypot(a, b);

@@ -2,12 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "framework/app/automation/JsonValue.h"
-
-// A float in 0 .. limit from the game's shared generator, so that seeded runs shake alike.
-using RandomFloatDraw = std::function<float(float limit)>;
+#include "game/board/RandomFloatDraw.h"
 
 // The screen shake of the play field. Each cause has its own timer (a fog cloud, a boss attack), so
 // one cause does not cut another's shake short. A timer shakes the frame for a short window after it

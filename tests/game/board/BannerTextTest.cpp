@@ -55,7 +55,7 @@ class BannerTextTest : public ::testing::Test {
   }
   CBannerHooks Hooks() {
     return {&particles, [this](const std::string& file) { sounds.push_back(file); },
-            [this] { return winDialogOpen; }};
+            [this] { return winDialogOpen; }, [](float limit) { return Quor::RandFloat(limit); }};
   }
   static void Run(CBannerText& banner, int updates) {
     for (int i = 0; i < updates; ++i) banner.Update();

@@ -11,10 +11,11 @@ namespace {
 
 std::vector<float> HoverPath(uint32_t seed, int steps) {
   Quor::SeedRandom(seed);
-  CWobble wobble;
+  const RandomFloatDraw random = [](float limit) { return Quor::RandFloat(limit); };
+  CWobble wobble(random);
   std::vector<float> path;
   for (int i = 0; i < steps; ++i) {
-    wobble.Step(0.01f);
+    wobble.Step(random);
     path.push_back(wobble.GetOffsetX());
     path.push_back(wobble.GetOffsetY());
   }
@@ -37,4 +38,18 @@ TEST(BannerWobbleTest, TheHoverStaysWithinAboutAPixelOfRestAndKeepsMoving) {
 TEST(BannerWobbleTest, TheSameSeedHoversTheSameWay) {
   EXPECT_EQ(HoverPath(9, 3000), HoverPath(9, 3000));
   EXPECT_NE(HoverPath(9, 3000), HoverPath(10, 3000));
+}
+
+TEST(BannerWobbleTest, EveryDirectionTakesTwoDrawsFromTheGivenSource) {
+  Quor::SeedRandom(3);
+  int draws = 0;
+  const RandomFloatDraw counting = [&draws](float limit) {
+    ++draws;
+    return Quor::RandFloat(limit);
+  };
+  CWobble wobble(counting);
+  EXPECT_EQ(draws, 2) << "the first direction";
+  for (int i = 0; i < 3000; ++i) wobble.Step(counting);
+  EXPECT_GT(draws, 2) << "the hover turned back";
+  EXPECT_EQ(draws % 2, 0);
 }
