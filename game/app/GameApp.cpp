@@ -30,7 +30,7 @@ constexpr int32_t kTitleTextId = 1;
 constexpr const char* kStatisticsMenu = "images/mainmenu/statistic_menuparts/statistic_menu";
 constexpr const char* kHammerCursorFrames = "images/hud/cursors/hammer_spell_cursor/hammer_spell_cursor_%.4d";
 // Frames per second of the animated hammer cursor.
-constexpr float kHammerCursorFps = 25.0f;
+constexpr int32_t kHammerCursorFps = 25;
 
 // A cached picture stays for the whole run, in the display's own format.
 void KeepForTheRun(Quor::DDImage& image) {
@@ -242,18 +242,20 @@ void CGameApp::TickFrame() {
   if (autoPlayer && autoPlayer->Tick(currentBoard.get(), tickCount) && !shutdownRequested) RequestShutdown();
   if (!active) return;
   TickHammerCursor();
-  sounds->TickSlowMotion(tickMs / 1000.0);
+  sounds->TickSlowMotion(tickMs);
 }
 
 void CGameApp::TickHammerCursor() {
   if (cursorKind != kHammerSpellCursor || hammerCursorFrames.empty()) {
-    hammerCursorClock = 0;
+    hammerCursorMs = 0;
     return;
   }
-  const auto frameCount = static_cast<float>(hammerCursorFrames.size());
-  hammerCursorClock += static_cast<float>(tickMs) / 1000.0f * kHammerCursorFps;
-  if (hammerCursorClock >= frameCount) hammerCursorClock = 0;
-  const auto frame = static_cast<int32_t>(hammerCursorClock);
+  hammerCursorMs += tickMs;
+  int32_t frame = hammerCursorMs * kHammerCursorFps / 1000;
+  if (frame >= static_cast<int32_t>(hammerCursorFrames.size())) {
+    hammerCursorMs = 0;
+    frame = 0;
+  }
   if (frame != hammerCursorFrame) {
     hammerCursorFrame = frame;
     SetCursorImage(kHammerSpellCursor, hammerCursorFrames[static_cast<size_t>(frame)]);

@@ -126,7 +126,8 @@ class CGameApp : public Quor::QuorAppBase {
   // Plays the levels by itself when the command line asks for it.
   std::unique_ptr<CAutoPlayer> autoPlayer;
   std::vector<Quor::DDImage*> hammerCursorFrames;
-  float hammerCursorClock = 0;
+  // Milliseconds into the hammer cursor's round of frames.
+  int32_t hammerCursorMs = 0;
   int32_t hammerCursorFrame = -1;
 };
 

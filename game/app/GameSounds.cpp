@@ -162,15 +162,14 @@ Quor::SoundInstance* CGameSounds::CreateBeesSound() {
   return id < 0 ? nullptr : manager->GetSoundInstance(id);
 }
 
-void CGameSounds::TickSlowMotion(double tickSeconds) {
-  slowMotionVolume += slowMotionRequested ? tickSeconds : -tickSeconds;
+void CGameSounds::TickSlowMotion(int32_t tickMs) {
+  slowMotionMs = std::clamp(slowMotionMs + (slowMotionRequested ? tickMs : -tickMs), 0, kSlowMotionFadeMs);
   slowMotionRequested = false;
-  slowMotionVolume = std::clamp(slowMotionVolume, 0.0, 1.0);
   if (slowMotion == nullptr) return;
-  slowMotion->SetVolume(slowMotionVolume);
-  if (slowMotionVolume > 0 && !slowMotion->IsPlaying()) {
+  slowMotion->SetVolume(GetSlowMotionVolume());
+  if (slowMotionMs > 0 && !slowMotion->IsPlaying()) {
     slowMotion->Play(true, false);
-  } else if (slowMotionVolume <= 0 && slowMotion->IsPlaying()) {
+  } else if (slowMotionMs == 0 && slowMotion->IsPlaying()) {
     slowMotion->Stop();
   }
 }

@@ -78,8 +78,10 @@ class CGameSounds {
 
   // Asks for the slow-motion sound during this tick; it fades in while asked for and out when not.
   void RequestSlowMotion() { slowMotionRequested = true; }
-  void TickSlowMotion(double tickSeconds);
-  double GetSlowMotionVolume() const { return slowMotionVolume; }
+  // One tick of `tickMs` milliseconds: the slow-motion sound fades in while asked for and out
+  // otherwise, over a second each way.
+  void TickSlowMotion(int32_t tickMs);
+  double GetSlowMotionVolume() const { return static_cast<double>(slowMotionMs) / kSlowMotionFadeMs; }
   int32_t GetIceDamageRotation() const { return iceDamageRotation; }
 
  private:
@@ -95,6 +97,8 @@ class CGameSounds {
   Quor::SoundInstance* salute = nullptr;
   Quor::SoundInstance* pen = nullptr;
   Quor::SoundInstance* slowMotion = nullptr;
-  double slowMotionVolume = 0;
+  static constexpr int32_t kSlowMotionFadeMs = 1000;
+  // How far the fade has come, 0 (silent) .. kSlowMotionFadeMs (full volume).
+  int32_t slowMotionMs = 0;
   bool slowMotionRequested = false;
 };

@@ -10,11 +10,15 @@
 
 namespace {
 
-constexpr float kFramesPerUpdate = 25.0f * kFrameTime;
+// The frame an animation shows `ticks` after it began.
+int32_t FrameAfter(int32_t ticks) { return ticks * CBasket::kFramesPerSecond / kTicksPerSecond; }
 
-Quor::DDImage* FrameAt(const std::vector<Quor::DDImage*>& frames, float position) {
-  if (frames.empty() || position < 0.0f) return nullptr;
-  return frames[std::min(static_cast<size_t>(position), frames.size() - 1)];
+constexpr int32_t kCollectTicks = CBasket::kCollectFrameCount * kTicksPerSecond / CBasket::kFramesPerSecond;
+constexpr int32_t kCompleteTicks = CBasket::kCompleteFrameCount * kTicksPerSecond / CBasket::kFramesPerSecond;
+
+Quor::DDImage* FrameAt(const std::vector<Quor::DDImage*>& frames, int32_t frame) {
+  if (frames.empty() || frame < 0) return nullptr;
+  return frames[std::min(static_cast<size_t>(frame), frames.size() - 1)];
 }
 
 void DrawIf(Quor::Graphics& g, Quor::DDImage* image, int32_t left, int32_t top) {
@@ -46,28 +50,26 @@ CBasket::CBasket(std::string basketColour, int32_t needed, const ImageGetter& ge
 
 bool CBasket::Update(int32_t collected) {
   count = collected;
-  if (collectFrame >= 0.0f) {
-    collectFrame += kFramesPerUpdate;
-    if (collectFrame >= static_cast<float>(kCollectFrameCount)) collectFrame = -1.0f;
-  }
+  if (collectTicks >= 0 && ++collectTicks >= kCollectTicks) collectTicks = -1;
   // A colour the level does not ask for is never full: nothing to glow about.
   if (need <= 0 || count < need) return false;
-  glow = std::min(1.0f, glow + kFrameTime);
-  completeFrame += kFramesPerUpdate;
-  if (completeFrame >= static_cast<float>(kCompleteFrameCount)) completeFrame = 0.0f;
+  glowTicks = CountTick(glowTicks, kGlowTicks);
+  if (++completeTicks >= kCompleteTicks) completeTicks = 0;
   return !std::exchange(isFull, true);
 }
 
 void CBasket::Draw(Quor::Graphics& g, int32_t left, int32_t top) const {
   // The level of collected balls behind the glass, the wicker in front; a catch swaps in its frames.
-  const bool catching = collectFrame >= 0.0f;
+  const bool catching = collectTicks >= 0;
+  const int32_t collectFrame = FrameAfter(collectTicks);
   DrawIf(g, catching ? FrameAt(levelCollectFrames, collectFrame) : levelOverImage, left, top);
   DrawIf(g, catching ? FrameAt(glassCollectFrames, collectFrame) : glassOverImage, left, top);
   DrawIf(g, catching ? FrameAt(collectFrames, collectFrame) : overImage, left, top);
   if (isFull) {
-    DrawIf(g,
-           FrameAt(bubbleFrames, completeFrame * static_cast<float>(kBubbleFrameCount) / kCompleteFrameCount),
-           left, top);
-    DrawIf(g, FrameAt(completeFrames, completeFrame), left, top);
+    // The bubbles run through their fewer frames in the time of the completion frames.
+    const int32_t bubbleFrame =
+        completeTicks * kFramesPerSecond * kBubbleFrameCount / (kTicksPerSecond * kCompleteFrameCount);
+    DrawIf(g, FrameAt(bubbleFrames, bubbleFrame), left, top);
+    DrawIf(g, FrameAt(completeFrames, FrameAfter(completeTicks)), left, top);
   }
 }

@@ -5,9 +5,15 @@
 CBoardClosing::CBoardClosing(std::function<void(const std::string& path)> soundPlayer)
     : playSoundFile(std::move(soundPlayer)) {}
 
-void CBoardClosing::Advance(Slide& slide, float end, const char* sound) {
+namespace {
+
+float Pixels(int32_t units) { return static_cast<float>(units) / CBoardClosing::kUnitsPerPixel; }
+
+}  // namespace
+
+void CBoardClosing::Advance(Slide& slide, int32_t end, const char* sound) {
   if (slide.offset >= end) return;
-  if (slide.offset == 0.0f && slide.speed == 0.0f && playSoundFile) playSoundFile(sound);
+  if (slide.offset == 0 && slide.speed == 0 && playSoundFile) playSoundFile(sound);
   slide.speed = std::min(slide.speed + kSpeedGain, kTopSpeed);
   slide.offset = std::min(slide.offset + slide.speed, end);
 }
@@ -24,8 +30,8 @@ CFrameOffsets CBoardClosing::GetOffsets() const {
   // The panels leave the way they came: the side panels upwards, the bonus panel downwards; the
   // field drops out below the screen.
   CFrameOffsets offsets;
-  offsets.sidePanel = sidePanels.offset;
-  offsets.bonusPanel = bonusPanel.offset;
-  offsets.field = field.offset;
+  offsets.sidePanel = Pixels(sidePanels.offset);
+  offsets.bonusPanel = Pixels(bonusPanel.offset);
+  offsets.field = Pixels(field.offset);
   return offsets;
 }

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "game/app/FrameTime.h"
-
 CBoardOpening::CBoardOpening(std::function<void(const std::string& path)> soundPlayer)
     : playSoundFile(std::move(soundPlayer)) {}
 
 bool CBoardOpening::Update(const std::function<bool()>& openDialog) {
-  if (introDelay < kIntroSeconds) {
-    introDelay += kFrameTime;
+  if (introTicks < kIntroTicks) {
+    ++introTicks;
     return false;
   }
   if (openDialog && openDialog()) return false;

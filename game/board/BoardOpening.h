@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "game/app/FrameTime.h"
 #include "game/board/FieldFrame.h"
 
 // The opening of a level: a pause, then the field slides in from above, the bonus panel and the
 // side panels after it, each with its sound.
 class CBoardOpening {
  public:
-  static constexpr float kIntroSeconds = 2.0f;
+  static constexpr int32_t kIntroTicks = TicksFromSeconds(2.0f);
   static constexpr float kSlidePerUpdate = 3.0f;
 
   explicit CBoardOpening(std::function<void(const std::string& path)> playSoundFile);
@@ -23,7 +25,7 @@ class CBoardOpening {
 
  private:
   std::function<void(const std::string& path)> playSoundFile;
-  float introDelay = 0.0f;
+  int32_t introTicks = 0;
   float field = -600.0f;
   float bonusPanel = 350.0f;
   float sidePanel = 350.0f;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/app/FrameTime.h"
+
 namespace Quor {
 class Font;
 class Graphics;
@@ -12,7 +14,7 @@ class Graphics;
 // Short texts that rise from a point of the field and fade: points scored, a life lost, a warning.
 class CFloatingTexts {
  public:
-  static constexpr float kLifetime = 1.5f;
+  static constexpr int32_t kLifetimeTicks = TicksFromSeconds(1.5f);
   static constexpr float kRisePerUpdate = 0.6f;
 
   void Add(std::u16string text, float x, float y);
@@ -26,7 +28,8 @@ class CFloatingTexts {
     std::u16string text;
     float x;
     float y;
-    float age;
+    // Ticks since the text came.
+    int32_t age;
   };
   std::vector<CText> texts;
 };

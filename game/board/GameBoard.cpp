@@ -17,7 +17,6 @@ constexpr int32_t kKeyReach = 20;
 constexpr int32_t kKeyPoints = 100;
 constexpr int32_t kShatteredBrickPoints = 5;
 constexpr int32_t kSlowBossNumber = 7;
-constexpr float kSkipWinText = 1000.0f;
 // Level 15 lifts the balls that sink too low; elsewhere the line lies below the field.
 constexpr float kLiftLineLevel15 = 440.0f;
 constexpr float kNoLiftLine = 800.0f;
@@ -92,7 +91,7 @@ CGameBoard::CGameBoard(CBoardServices& boardServices, std::string path)
     }
     return mouse;
   };
-  fieldServices.isPlayPaused = [this] { return speed.GetTimeScale() == 0.0f; };
+  fieldServices.isPlayPaused = [this] { return speed.IsStopped(); };
   fieldServices.startEffect = [this](const std::string& id, float atX, float atY) { effects.Start(id, atX, atY); };
   field = std::make_unique<CPlayField>(level, std::move(fieldServices));
   field->GetWorld().SetListener(this);
@@ -206,15 +205,16 @@ void CGameBoard::UpdatePlay() {
   StartPlayIfPending();
   startText.Update();
   winText.Update();
-  help.Update(kFrameTime, tutorial.GetState());
+  help.Update(tutorial.GetState());
   UpdateLessons();
   if (dialogShown || !resultDialog.empty()) return;
   if (AdvanceWin()) return;
 
   speed.Ease(state, tutorial.WantsStop());
-  if (speed.GetTimeScale() == 0.0f) tutorial.Stopped();
+  if (speed.IsStopped()) tutorial.Stopped();
+  // The physics step takes the speed as a factor.
   const float timeScale = speed.GetTimeScale();
-  if (timeScale > 0.0f) {
+  if (!speed.IsStopped()) {
     field->SyncBricks();
     const float speedFactor = tutorial.UsesCoinSpeed() ? level.speedMultiplierCoins : level.speedMultiplier;
     field->GetWorld().Step(static_cast<double>(speedFactor) * timeScale);
@@ -222,15 +222,15 @@ void CGameBoard::UpdatePlay() {
     for (int32_t crack = 0; crack < news.iceCracks; ++crack) counters.CountIceHit();
     counters.AddPoints(kShatteredBrickPoints * news.shatteredBricks);
     if (!levelWon && startText.IsFinished() && !lifeMeter.BlocksSpawning(counters) &&
-        schedule.AdvanceTimer(timeScale, tutorial.UsesCoinInterval())) {
+        schedule.AdvanceTimer(speed.GetPercent(), tutorial.UsesCoinInterval())) {
       Spawn();
     }
   }
   balls->Update(timeScale, level.speedMultiplier, speed.IsSlowMotion());
   field->Update(timeScale);
   JudgeBalls();
-  UpdateLives(timeScale);
-  levelTime += kFrameTime;
+  UpdateLives(speed.GetPercent());
+  ++levelTicks;
   ExplodeMarkedBalls();
   UpdatePlayTips();
   CheckLevelEnd();
@@ -326,7 +326,7 @@ void CGameBoard::DrawShapeOutline(const CPhysicsObject& /*object*/, const CShape
 
 void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount) {
   // A click during the win text goes straight on to the result.
-  if (winText.IsStarted() && !winText.IsFinished()) winDelay = kSkipWinText;
+  if (winText.IsStarted() && !winText.IsFinished()) winDelayTicks = kSkipWinText;
   playCursor.OnClick();
   if (!resultDialog.empty() && state == BoardState::Playing) {
     StartClosing();

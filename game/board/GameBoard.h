@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/FrameTime.h"
 #include "game/board/BallSet.h"
 #include "game/board/BasketJudge.h"
 #include "game/board/BasketRow.h"
@@ -108,7 +109,7 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   CTutorialHooks LessonHooks();
   void UpdateLessons();
   void UpdatePlayTips();
-  void UpdateLives(float timeScale);
+  void UpdateLives(int32_t speedPercent);
   void CheckLevelEnd();
   // True while the win text runs, which holds the rest of the play update.
   bool AdvanceWin();
@@ -160,14 +161,17 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   bool startTipPending;
   int32_t livesSeen;
   int32_t bossBalls;
-  float levelTime = 0.0f;
+  // Ticks of play, in real time.
+  int32_t levelTicks = 0;
   bool startPending = true;
   bool levelWon = false;
   CLifeMeter lifeMeter;
   // The banners trail their letters on the base board's particles, which exist by now.
   CBannerText startText{false, CBannerHooks::ForGame(services, Particles())};
   CBannerText winText{true, CBannerHooks::ForGame(services, Particles())};
-  float winDelay = 0.0f;
+  // Ticks since the won level's field emptied; a click jumps it to the skip, past every wait of the win.
+  static constexpr int32_t kSkipWinText = TicksFromSeconds(1000.0f);
+  int32_t winDelayTicks = 0;
   bool saluting = false;
   CPlayCursor playCursor;
   CScreenShake shake;

@@ -23,9 +23,9 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   board["iceHits"] = counters.GetIceHits();
   board["coinsCollected"] = counters.GetCoinsCollected();
   board["coinsTowardLife"] = counters.GetCoinsTowardLife();
-  board["levelTime"] = static_cast<double>(levelTime);
+  board["levelTime"] = static_cast<double>(SecondsFromTicks(levelTicks));
   board["levelWon"] = levelWon;
-  board["winDelay"] = static_cast<double>(winDelay);
+  board["winDelay"] = static_cast<double>(SecondsFromTicks(winDelayTicks));
   board["resultDialog"] = resultDialog;
   board["lastLifeAtStake"] = counters.IsLastLifeAtStake();
   lifeMeter.Dump(board["lifeMeter"]);

@@ -14,10 +14,10 @@ namespace {
 
 constexpr int32_t kStartSound = 13;
 constexpr int32_t kWinSound = 5;
-constexpr float kWinTextDelay = 1.5f;
+constexpr int32_t kWinTextDelay = TicksFromSeconds(1.5f);
 // The salute begins a little before the win text, once the field is empty.
-constexpr float kSaluteDelay = 0.8f;
-constexpr float kWinTextGiveUp = 100.0f;
+constexpr int32_t kSaluteDelay = TicksFromSeconds(0.8f);
+constexpr int32_t kWinTextGiveUp = TicksFromSeconds(100.0f);
 constexpr const char* kWinMelody = "sounds/interface/win_melody.ogg";
 constexpr const char* kDefeatMelody = "sounds/interface/defeat_melody.ogg";
 constexpr const char* kBallVanishSound = "sounds/interface/044_ball_vanish";
@@ -73,8 +73,8 @@ void CGameBoard::StartPlayIfPending() {
   services.PlaySound(kStartSound);
 }
 
-void CGameBoard::UpdateLives(float timeScale) {
-  if (!lifeMeter.Update(counters, timeScale, balls->Count())) return;
+void CGameBoard::UpdateLives(int32_t speedPercent) {
+  if (!lifeMeter.Update(counters, speedPercent, balls->Count())) return;
   // The last life is at stake: the field empties ball by ball before it goes.
   for (const std::unique_ptr<CBall>& ball : balls->All()) {
     if (ball->IsMarkedForExplosion()) continue;
@@ -138,11 +138,11 @@ void CGameBoard::WinNow() {
 
 bool CGameBoard::AdvanceWin() {
   if (!levelWon || !resultDialog.empty()) return false;
-  if (balls->Count() == 0) winDelay += kFrameTime;
-  if (winDelay > kWinTextDelay && !winText.IsStarted()) winText.Start();
-  SetSalute(winText.IsStarted() || winDelay > kSaluteDelay);
+  if (balls->Count() == 0) winDelayTicks = CountTick(winDelayTicks, kSkipWinText);
+  if (winDelayTicks > kWinTextDelay && !winText.IsStarted()) winText.Start();
+  SetSalute(winText.IsStarted() || winDelayTicks > kSaluteDelay);
   LaunchFireworks();
-  if ((winText.IsStarted() && winText.IsFinished()) || winDelay >= kWinTextGiveUp) {
+  if ((winText.IsStarted() && winText.IsFinished()) || winDelayTicks >= kWinTextGiveUp) {
     services.PlaySound(kWinSound);
     if (CProfileManager* profiles = services.GetProfiles()) {
       profiles->CompleteLevel(level.levelNumber);
@@ -195,7 +195,7 @@ void CGameBoard::UpdateClosing() {
     if (level.isSurvival) {
       if (CProfileManager* profiles = services.GetProfiles()) {
         profiles->AddBestResult(BoardSizeName(level.boardSize), counters.GetScore(),
-                                static_cast<int32_t>(levelTime));
+                                levelTicks / kTicksPerSecond);
       }
       RequestLeave("to_main_menu");
     } else {

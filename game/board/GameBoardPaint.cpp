@@ -72,7 +72,7 @@ CHudValues CGameBoard::HudValues() const {
   values.level = level.isSurvival ? FormatNumber(level.stepNumber) : std::u16string(name.begin(), name.end());
   values.lives = counters.GetLives();
   values.coins = counters.GetCoinsTowardLife();
-  values.playSeconds = levelTime;
+  values.playSeconds = SecondsFromTicks(levelTicks);
   values.score = counters.GetScore();
   if (level.isBossLevel) {
     values.bossBalls = bossBalls;

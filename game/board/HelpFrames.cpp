@@ -24,9 +24,11 @@ uint8_t Opacity(float alpha) {
   return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
 }
 
-float MoveTowards(float value, float target, float step) {
-  return value < target ? std::min(value + step, target) : std::max(value - step, target);
+int32_t StepTowards(int32_t value, int32_t target) {
+  return value < target ? value + 1 : value > target ? value - 1 : value;
 }
+
+float FadeAlpha(int32_t fadeTicks) { return static_cast<float>(fadeTicks) / CTipPanel::kFadeTicks; }
 
 }  // namespace
 
@@ -34,15 +36,15 @@ void CTipPanel::Show(std::u16string words, int32_t atX, int32_t atY, bool hold) 
   text = std::move(words);
   x = atX;
   y = atY;
-  shownFor = 0.0f;
+  shownFor = 0;
   held = hold;
 }
 
-bool CTipPanel::Update(float seconds) {
-  const bool showing = shownFor < kShowSeconds;
-  const bool starts = showing && alpha == 0.0f;
-  if (showing && !held) shownFor += seconds;
-  alpha = MoveTowards(alpha, showing ? 1.0f : 0.0f, kFadePerSecond * seconds);
+bool CTipPanel::Update() {
+  const bool showing = shownFor < kShowTicks;
+  const bool starts = showing && fadeTicks == 0;
+  if (showing && !held) ++shownFor;
+  fadeTicks = StepTowards(fadeTicks, showing ? kFadeTicks : 0);
   return starts;
 }
 
@@ -70,17 +72,17 @@ void CHelpFrames::ShowTip(int32_t textId, int32_t atX, int32_t atY, bool held) {
   tip.Show(look.text ? look.text(textId) : std::u16string(), atX, atY, held);
 }
 
-void CHelpFrames::Update(float seconds, const std::string& tutorialStep) {
-  if (tip.Update(seconds) && look.playSoundFile) look.playSoundFile(kPaperSound);
+void CHelpFrames::Update(const std::string& tutorialStep) {
+  if (tip.Update() && look.playSoundFile) look.playSoundFile(kPaperSound);
   const CLessonHint next = LessonHintFor(tutorialStep);
   if (next.textId != hint.textId) {
     // The old hint gives way at once; the new one fades in with its paper sound.
     hint = next;
-    hintAlpha = 0.0f;
+    hintFadeTicks = 0;
     if (hint.textId != 0 && look.playSoundFile) look.playSoundFile(kPaperSound);
   }
-  if (hint.textId != 0) hintAlpha = std::min(hintAlpha + CTipPanel::kFadePerSecond * seconds, 1.0f);
-  arrowClock = std::fmod(arrowClock + kArrowFramesPerSecond * seconds, static_cast<float>(kArrowFrames));
+  if (hint.textId != 0) hintFadeTicks = std::min(hintFadeTicks + 1, CTipPanel::kFadeTicks);
+  arrowTicks = (arrowTicks + 1) % kArrowCycleTicks;
 }
 
 void CHelpFrames::DrawFramed(Quor::Graphics& g, const std::u16string& words, int32_t atX, int32_t atY,
@@ -107,9 +109,11 @@ void CHelpFrames::DrawTip(Quor::Graphics& g) const {
 
 void CHelpFrames::DrawOverlay(Quor::Graphics& g) const {
   if (hint.textId == 0) return;
+  const float hintAlpha = FadeAlpha(hintFadeTicks);
   DrawFramed(g, look.text ? look.text(hint.textId) : std::u16string(), hint.frameX, hint.frameY, hintAlpha);
   if (hint.arrowX == kNoArrow || arrowFrames.empty()) return;
-  Quor::DDImage* arrow = arrowFrames[static_cast<size_t>(arrowClock) % arrowFrames.size()];
+  const int32_t arrowFrame = arrowTicks * kArrowFramesPerSecond / kTicksPerSecond;
+  Quor::DDImage* arrow = arrowFrames[static_cast<size_t>(arrowFrame) % arrowFrames.size()];
   if (arrow == nullptr) return;
   g.SetColourizeImages(true);
   g.SetColour({255, 255, 255, Opacity(hintAlpha)});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/app/automation/JsonValue.h"
+#include "game/app/FrameTime.h"
 #include "game/app/ImageGetter.h"
 
 namespace Quor {
@@ -15,18 +16,20 @@ class Graphics;
 }  // namespace Quor
 
 // The paper tip of the play picture: one text that shows for a few seconds, fading in and out.
+// Its clocks count ticks of real time.
 class CTipPanel {
  public:
-  static constexpr float kShowSeconds = 4.0f;
-  static constexpr float kFadePerSecond = 2.0f;
+  static constexpr int32_t kShowTicks = TicksFromSeconds(4.0f);
+  // A fade in or out takes half a second.
+  static constexpr int32_t kFadeTicks = TicksFromSeconds(0.5f);
 
   // A held tip stays until another one takes its place.
   void Show(std::u16string text, int32_t atX, int32_t atY, bool held = false);
-  // Advances by `seconds`; true when the tip starts to show (the moment for its paper sound).
-  bool Update(float seconds);
+  // One tick; true when the tip starts to show (the moment for its paper sound).
+  bool Update();
 
   // 0 (hidden) .. 1 (fully shown).
-  float GetAlpha() const { return alpha; }
+  float GetAlpha() const { return static_cast<float>(fadeTicks) / kFadeTicks; }
   const std::u16string& GetText() const { return text; }
   int32_t GetX() const { return x; }
   int32_t GetY() const { return y; }
@@ -35,9 +38,10 @@ class CTipPanel {
   std::u16string text;
   int32_t x = 0;
   int32_t y = 0;
-  // Seconds since the tip was asked for; the panel is idle past its showing time.
-  float shownFor = kShowSeconds;
-  float alpha = 0.0f;
+  // Ticks since the tip was asked for; the panel is idle past its showing time.
+  int32_t shownFor = kShowTicks;
+  // How far the fade has come, 0 (hidden) .. kFadeTicks (fully shown).
+  int32_t fadeTicks = 0;
   bool held = false;
 };
 
@@ -65,13 +69,15 @@ struct CHelpLook {
 class CHelpFrames {
  public:
   static constexpr int32_t kArrowFrames = 20;
-  static constexpr float kArrowFramesPerSecond = 25.0f;
+  static constexpr int32_t kArrowFramesPerSecond = 25;
+  // The arrow's frames take this many ticks round.
+  static constexpr int32_t kArrowCycleTicks = kArrowFrames * kTicksPerSecond / kArrowFramesPerSecond;
 
   CHelpFrames(CHelpLook look, const ImageGetter& getImage);
 
   void ShowTip(int32_t textId, int32_t atX, int32_t atY, bool held = false);
-  // One update of `seconds`, with the lesson step the board is in.
-  void Update(float seconds, const std::string& tutorialStep);
+  // One tick, with the lesson step the board is in.
+  void Update(const std::string& tutorialStep);
 
   void DrawTip(Quor::Graphics& g) const;
   void DrawOverlay(Quor::Graphics& g) const;
@@ -86,9 +92,10 @@ class CHelpFrames {
   std::vector<Quor::DDImage*> arrowFrames;
   CTipPanel tip;
   CLessonHint hint;
-  // The hint fades in when its step begins, like the tip.
-  float hintAlpha = 0.0f;
-  float arrowClock = 0.0f;
+  // The hint fades in when its step begins, like the tip: 0 .. CTipPanel::kFadeTicks.
+  int32_t hintFadeTicks = 0;
+  // 0 .. kArrowCycleTicks - 1.
+  int32_t arrowTicks = 0;
 };
 
 // The tips a newcomer gets during play on the first levels, each at most once a level: how to

@@ -1,8 +1,5 @@
 #include "game/board/LifeMeter.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "game/app/FrameTime.h"
@@ -11,57 +8,57 @@
 
 namespace {
 
-constexpr float kTimeSlack = 1e-4f;
+// The whole animation and the moment a life changes hands, halfway through it.
+constexpr int32_t kAnimationLength = KitNames::kLifeFrameCount * CLifeMeter::kCentiticksPerFrame;
+constexpr int32_t kHalfway = kAnimationLength / 2;
 
-Quor::DDImage* FrameAt(const std::vector<Quor::DDImage*>& frames, float position) {
-  if (frames.empty() || position < 0.0f || position >= static_cast<float>(frames.size())) return nullptr;
-  return frames[static_cast<size_t>(position)];
+Quor::DDImage* FrameAt(const std::vector<Quor::DDImage*>& frames, int32_t clock) {
+  if (frames.empty() || clock < 0) return nullptr;
+  const auto frame = static_cast<size_t>(clock / CLifeMeter::kCentiticksPerFrame);
+  return frame < frames.size() ? frames[frame] : nullptr;
 }
+
+// True when a clock moving from `before` to `after` passes the halfway point.
+bool PassesHalfway(int32_t before, int32_t after) { return before <= kHalfway && after > kHalfway; }
 
 }  // namespace
 
-CLifeMeter::CLifeMeter(const ImageGetter& getImage)
-    : lossPosition(static_cast<float>(KitNames::kLifeFrameCount)) {
+CLifeMeter::CLifeMeter(const ImageGetter& getImage) : lossClock(kAnimationLength) {
   if (!getImage) return;
   gainFrames = LoadFrameSequence(getImage, KitNames::kLifeGainFrames, 1, KitNames::kLifeFrameCount);
   lossFrames = LoadFrameSequence(getImage, KitNames::kLifeLossFrames, 1, KitNames::kLifeFrameCount);
 }
 
-float CLifeMeter::FrameCount() const { return static_cast<float>(KitNames::kLifeFrameCount); }
-
-bool CLifeMeter::Update(CBoardCounters& counters, float timeScale, size_t ballsOnField) {
-  const float scale = std::isfinite(timeScale) ? std::clamp(timeScale, 0.0f, 10.0f) : 0.0f;
-  const float half = FrameCount() / 2.0f;
+bool CLifeMeter::Update(CBoardCounters& counters, int32_t speedPercent, size_t ballsOnField) {
   if (counters.TakeLossesToShow() > 0) {
     // A life taken at once shows its last frame; the life at stake plays the frames once the field is clear.
-    lossPosition = counters.IsLastLifeAtStake() ? 0.0f : FrameCount();
+    lossClock = counters.IsLastLifeAtStake() ? 0 : kAnimationLength;
   }
 
   bool clearNext = false;
   if (counters.IsLastLifeAtStake()) {
     if (ballsOnField > 0) {
-      clearTimer += kFrameTime * scale;
-      // Thirty ticks of 0.01 add up to a hair under 0.3 in floats.
-      if (clearTimer + kTimeSlack >= kClearInterval) {
-        clearTimer = 0.0f;
+      clearTimer += speedPercent;
+      if (clearTimer >= kClearInterval) {
+        clearTimer = 0;
         clearNext = true;
       }
     } else {
-      const float before = lossPosition;
-      lossPosition += kFramesPerUpdate * scale;
-      if (before <= half && lossPosition > half) counters.LoseLastLife();
+      const int32_t before = lossClock;
+      lossClock += speedPercent;
+      if (PassesHalfway(before, lossClock)) counters.LoseLastLife();
     }
-  } else if (lossPosition < FrameCount()) {
-    lossPosition += kFramesPerUpdate * scale;
+  } else if (lossClock < kAnimationLength) {
+    lossClock += speedPercent;
   }
 
   if (pendingGains > 0) {
-    const float before = gainPosition;
-    gainPosition += kFramesPerUpdate * scale;
-    if (before <= half && gainPosition > half) counters.GainLife();
-    if (gainPosition >= FrameCount()) {
+    const int32_t before = gainClock;
+    gainClock += speedPercent;
+    if (PassesHalfway(before, gainClock)) counters.GainLife();
+    if (gainClock >= kAnimationLength) {
       --pendingGains;
-      gainPosition = kGainStart;
+      gainClock = kGainStart;
     }
   }
   return clearNext;
@@ -69,15 +66,16 @@ bool CLifeMeter::Update(CBoardCounters& counters, float timeScale, size_t ballsO
 
 void CLifeMeter::Draw(Quor::Graphics& g, int32_t centreX, int32_t centreY) const {
   for (Quor::DDImage* frame :
-       {pendingGains > 0 ? FrameAt(gainFrames, gainPosition) : nullptr, FrameAt(lossFrames, lossPosition)}) {
+       {pendingGains > 0 ? FrameAt(gainFrames, gainClock) : nullptr, FrameAt(lossFrames, lossClock)}) {
     if (frame == nullptr) continue;
     g.DrawImage(frame, centreX - frame->GetWidth() / 2, centreY - frame->GetHeight() / 2);
   }
 }
 
 void CLifeMeter::Dump(Quor::JsonValue& out) const {
+  // The positions in frames, as the animations count them.
   out = Quor::JsonValue::MakeObject();
   out["pendingGains"] = pendingGains;
-  out["gainPosition"] = static_cast<double>(gainPosition);
-  out["lossPosition"] = static_cast<double>(lossPosition);
+  out["gainPosition"] = static_cast<double>(gainClock) / kCentiticksPerFrame;
+  out["lossPosition"] = static_cast<double>(lossClock) / kCentiticksPerFrame;
 }

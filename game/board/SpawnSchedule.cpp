@@ -1,12 +1,17 @@
 #include "game/board/SpawnSchedule.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
+
+#include "game/app/FrameTime.h"
 
 namespace {
 
-constexpr float kUpdatesPerSecond = 100.0f;
+// The level's first spawn may come sooner than an interval after the start, which sets the timer
+// below 0.
+int32_t SignedCentiticks(float seconds) {
+  return seconds < 0.0f ? -CentiticksFromSeconds(-seconds) : CentiticksFromSeconds(seconds);
+}
 
 // Countdowns that never restart (an interval of 0 or less) keep falling; they stop at the bottom
 // instead of wrapping round.
@@ -50,9 +55,9 @@ std::optional<std::string> ChooseBallColour(const std::map<std::string, int32_t>
 }
 
 CSpawnSchedule::CSpawnSchedule(const CLevelDefinition& level)
-    : spawnTimer(level.spawnTimer),
-      spawnInterval(level.spawnInterval),
-      spawnIntervalCoins(level.spawnIntervalCoins),
+    : spawnTimer(SignedCentiticks(level.spawnTimer)),
+      spawnInterval(CentiticksFromSeconds(level.spawnInterval)),
+      spawnIntervalCoins(CentiticksFromSeconds(level.spawnIntervalCoins)),
       bonusCount(level.bonusCount),
       bonusInterval(level.bonusInterval),
       bonusCountdown(level.bonusCountdown),
@@ -71,13 +76,15 @@ CSpawnSchedule::CSpawnSchedule(const CLevelDefinition& level)
       fogCountdown(level.fogCountdown),
       forceFogBall(level.forceFogBall) {}
 
-bool CSpawnSchedule::AdvanceTimer(float timeScale, bool coinLesson) {
-  if (std::isfinite(timeScale)) spawnTimer += timeScale / kUpdatesPerSecond;
-  const float interval = coinLesson ? spawnIntervalCoins : spawnInterval;
-  if (!(spawnTimer > interval)) return false;
-  spawnTimer = 0.0f;
+bool CSpawnSchedule::AdvanceTimer(int32_t speedPercent, bool coinLesson) {
+  spawnTimer += speedPercent;
+  const int32_t interval = coinLesson ? spawnIntervalCoins : spawnInterval;
+  if (spawnTimer <= interval) return false;
+  spawnTimer = 0;
   return true;
 }
+
+void CSpawnSchedule::SetSpawnInterval(float seconds) { spawnInterval = CentiticksFromSeconds(seconds); }
 
 void CSpawnSchedule::SetRates(int32_t bonus, int32_t snow, int32_t fog) {
   bonusInterval = bonus;
@@ -126,8 +133,6 @@ bool CSpawnSchedule::NextIsMagnet() {
   return true;
 }
 
-void CSpawnSchedule::SpawnIn(float seconds) { spawnTimer = spawnInterval - seconds; }
-
 CSpawnResult CSpawnSchedule::Spawn(const CSpawnRequest& request, const RandomDraw& random) {
   CSpawnResult result;
   if (request.spawnPoints < 1) return result;
@@ -171,9 +176,9 @@ CSpawnResult CSpawnSchedule::Spawn(const CSpawnRequest& request, const RandomDra
 }
 
 void CSpawnSchedule::DumpState(Quor::JsonValue& spawn) const {
-  spawn["timer"] = static_cast<double>(spawnTimer);
-  spawn["interval"] = static_cast<double>(spawnInterval);
-  spawn["intervalCoins"] = static_cast<double>(spawnIntervalCoins);
+  spawn["timer"] = static_cast<double>(SecondsFromCentiticks(spawnTimer));
+  spawn["interval"] = static_cast<double>(SecondsFromCentiticks(spawnInterval));
+  spawn["intervalCoins"] = static_cast<double>(SecondsFromCentiticks(spawnIntervalCoins));
   spawn["spawnedCount"] = spawnedCount;
   spawn["bonusCount"] = bonusCount;
   spawn["bonusInterval"] = bonusInterval;

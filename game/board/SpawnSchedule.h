@@ -56,23 +56,25 @@ class CSpawnSchedule {
  public:
   explicit CSpawnSchedule(const CLevelDefinition& level);
 
-  // One play update at game speed `timeScale`: true when a spawn is due (the timer then restarts).
-  // `coinLesson` uses the interval of the first level's coin lesson.
-  bool AdvanceTimer(float timeScale, bool coinLesson);
+  // One play update at game speed `speedPercent` (0..100): true when a spawn is due (the timer then
+  // restarts). `coinLesson` uses the interval of the first level's coin lesson.
+  bool AdvanceTimer(int32_t speedPercent, bool coinLesson);
 
   // The kinds and points of one spawn; counts it and moves the countdowns on.
   CSpawnResult Spawn(const CSpawnRequest& request, const RandomDraw& random);
 
   // A survival step changes the interval and the special balls' rates.
-  void SetSpawnInterval(float seconds) { spawnInterval = seconds; }
+  void SetSpawnInterval(float seconds);
   void SetRates(int32_t bonus, int32_t snow, int32_t fog);
   void SetSnowPerSpawn(int32_t count) { snowPerSpawn = count; }
   void ForceFogBall() { forceFogBall = true; }
-  // The next spawn comes `seconds` from now (at full speed).
-  void SpawnIn(float seconds);
+  // The next spawn comes `centiticks` of game time from now.
+  void SpawnIn(int32_t centiticks) { spawnTimer = spawnInterval - centiticks; }
 
   int32_t GetSpawnedCount() const { return spawnedCount; }
-  float GetTimer() const { return spawnTimer; }
+  // Centiticks of game time since the last spawn; below 0 while a level's first spawn is further
+  // off than an interval.
+  int32_t GetTimer() const { return spawnTimer; }
 
   void DumpState(Quor::JsonValue& spawn) const;
 
@@ -80,9 +82,10 @@ class CSpawnSchedule {
   std::string NextKind(const std::string& colour);
   bool NextIsMagnet();
 
-  float spawnTimer;
-  float spawnInterval;
-  float spawnIntervalCoins;
+  // Centiticks: the spawn timer runs at the game speed.
+  int32_t spawnTimer;
+  int32_t spawnInterval;
+  int32_t spawnIntervalCoins;
   int32_t spawnedCount = 0;
   int32_t bonusCount;
   int32_t bonusInterval;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/app/automation/JsonValue.h"
+#include "game/app/FrameTime.h"
 #include "game/board/SpawnSchedule.h"
 
 // The steps of the lessons, named as the dialog files and saved games know them (spelling included).
@@ -47,8 +48,8 @@ struct CTutorialView {
 
 // What one play update of the lessons asks the board to do.
 struct CTutorialNews {
-  // The next ball should come this many seconds from now.
-  std::optional<float> spawnIn;
+  // The next ball should come this many centiticks of game time from now.
+  std::optional<int32_t> spawnIn;
   bool winLevel = false;
 };
 
@@ -62,7 +63,7 @@ class CTutorial {
   static constexpr int32_t kBrickTipText = 70;
   static constexpr int32_t kBrickTipX = 260;
   static constexpr int32_t kBrickTipY = 185;
-  static constexpr float kNextBallDelay = 0.5f;
+  static constexpr int32_t kNextBallDelay = CentiticksFromSeconds(0.5f);
   static constexpr int32_t kLivesToEndCoinLesson = 3;
 
   CTutorial(const std::string& levelPath, CTutorialHooks hooks);

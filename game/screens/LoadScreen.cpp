@@ -5,17 +5,19 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "game/app/FrameTime.h"
 #include "game/app/ScreenFader.h"
 
 namespace {
 
-constexpr float kTickSeconds = 0.01f;
 constexpr float kLogoFadeStep = 1.5f;
-constexpr float kLogoHoldSeconds = 1.5f;
+constexpr int32_t kLogoHoldTicks = TicksFromSeconds(1.5f);
 constexpr float kRevealStep = 1.5f;
 constexpr float kLeaveStep = 2.5f;
 constexpr float kFlashStep = 7.0f;
-constexpr float kButtonFramesPerTick = 25.0f * 1.2f * kTickSeconds;
+// The button's frames run a fifth faster than the usual 25 a second.
+constexpr int32_t kButtonFramesPerSecond = 30;
+constexpr int32_t kButtonTicks = CLoadScreen::kButtonFrameCount * kTicksPerSecond / kButtonFramesPerSecond;
 constexpr float kOpaque = 255.0f;
 constexpr int32_t kTitleX = 400;
 constexpr int32_t kTitleY = 170;
@@ -85,10 +87,9 @@ void CLoadScreen::Tick() {
 void CLoadScreen::TickLogos() {
   blackAlpha = std::clamp(blackAlpha + kLogoFadeStep * static_cast<float>(logoDirection), 0.0f, kOpaque);
   if (logoDirection < 0 && blackAlpha <= 0) {
-    logoHold += kTickSeconds;
-    if (logoHold > kLogoHoldSeconds) logoDirection = 1;
+    if (++logoHoldTicks > kLogoHoldTicks) logoDirection = 1;
   } else if (logoDirection > 0 && blackAlpha >= kOpaque) {
-    logoHold = 0;
+    logoHoldTicks = 0;
     logoDirection = -1;
     if (logoQueue.empty()) {
       currentLogo = nullptr;
@@ -107,12 +108,11 @@ void CLoadScreen::TickCompletion() {
     return;
   }
   if (FlashFinished()) {
-    if (buttonClock < 0) {
-      buttonClock = 0;
+    if (buttonTicks < 0) {
+      buttonTicks = 0;
       textAlpha = 0;
-    } else if (buttonClock < kButtonFrameCount) {
-      buttonClock += kButtonFramesPerTick;
-      if (buttonClock >= kButtonFrameCount) {
+    } else if (buttonTicks < kButtonTicks) {
+      if (++buttonTicks >= kButtonTicks) {
         continueButton->SetShown(true);
         services.PlayMusic("music/menu_theme.ogg");
       }
@@ -139,8 +139,8 @@ void CLoadScreen::TickFlash() {
       flashFalling = true;
     }
   } else if (flashFalling) {
-    if (flashHold > 0) {
-      flashHold -= kTickSeconds;
+    if (flashHoldTicks > 0) {
+      --flashHoldTicks;
       return;
     }
     flashAlpha = std::max(0.0f, flashAlpha - kFlashStep);
@@ -181,8 +181,9 @@ void CLoadScreen::Paint(Quor::Graphics& g) {
 }
 
 void CLoadScreen::PaintOverlay(Quor::Graphics& g) {
-  if (buttonClock >= 0 && buttonClock < kButtonFrameCount) {
-    if (Quor::Image* frame = buttonFrames[static_cast<size_t>(buttonClock)]) g.DrawImage(frame, kButtonX, kButtonY);
+  if (buttonTicks >= 0 && buttonTicks < kButtonTicks) {
+    const int32_t frame = buttonTicks * kButtonFramesPerSecond / kTicksPerSecond;
+    if (Quor::Image* picture = buttonFrames[static_cast<size_t>(frame)]) g.DrawImage(picture, kButtonX, kButtonY);
   }
   if (barTop != nullptr) g.DrawImage(barTop, 0, 0);
   if (textAlpha > 0 && barText != nullptr) {

@@ -46,7 +46,8 @@ class CLoadScreen : public CBaseBoard {
   bool loadingDone = false;
   float blackAlpha = 255;
   int32_t logoDirection = -1;
-  float logoHold = 0;
+  // Ticks the current logo has stood uncovered.
+  int32_t logoHoldTicks = 0;
   Quor::Image* background = nullptr;
   Quor::Image* bar = nullptr;
   Quor::Image* barProgress = nullptr;
@@ -59,13 +60,15 @@ class CLoadScreen : public CBaseBoard {
   float flashAlpha = 0;
   bool flashRising = false;
   bool flashFalling = false;
-  float flashHold = 0;
+  // Ticks the flash still holds at full brightness before it falls.
+  int32_t flashHoldTicks = 0;
   Quor::CSpriteAnimation titleAnim;
   Quor::Image* titleSheet = nullptr;
   std::unique_ptr<Quor::ButtonWidget> continueButton;
   bool continuePressed = false;
   std::array<Quor::Image*, kButtonFrameCount> buttonFrames{};
-  float buttonClock = -1.0f;
+  // Ticks into the button's animation; below 0 until it starts.
+  int32_t buttonTicks = -1;
   float textAlpha = 1.0f;
   bool switching = false;
 };

@@ -35,16 +35,18 @@ TEST(GameSoundsTest, SlowMotionFadesInWhileAskedForAndOutOverOneSecond) {
   CGameSounds sounds(nullptr);
   for (int tick = 0; tick < 50; ++tick) {
     sounds.RequestSlowMotion();
-    sounds.TickSlowMotion(0.01);
+    sounds.TickSlowMotion(10);
   }
-  EXPECT_NEAR(sounds.GetSlowMotionVolume(), 0.5, 1e-9);
+  EXPECT_EQ(sounds.GetSlowMotionVolume(), 0.5);
   for (int tick = 0; tick < 100; ++tick) {
     sounds.RequestSlowMotion();
-    sounds.TickSlowMotion(0.01);
+    sounds.TickSlowMotion(10);
   }
   EXPECT_EQ(sounds.GetSlowMotionVolume(), 1.0);
-  sounds.TickSlowMotion(0.01);
-  EXPECT_NEAR(sounds.GetSlowMotionVolume(), 0.99, 1e-9) << "a tick without a request fades";
-  for (int tick = 0; tick < 200; ++tick) sounds.TickSlowMotion(0.01);
-  EXPECT_EQ(sounds.GetSlowMotionVolume(), 0.0);
+  sounds.TickSlowMotion(10);
+  EXPECT_EQ(sounds.GetSlowMotionVolume(), 0.99) << "a tick without a request fades";
+  for (int tick = 0; tick < 98; ++tick) sounds.TickSlowMotion(10);
+  EXPECT_GT(sounds.GetSlowMotionVolume(), 0.0);
+  sounds.TickSlowMotion(10);
+  EXPECT_EQ(sounds.GetSlowMotionVolume(), 0.0) << "silent a second after the last request";
 }

@@ -94,6 +94,11 @@ TEST(BasketJudgingTest, BasketFillsOnceAndOnlyForAPositiveNeed) {
   EXPECT_FALSE(basket.Update(3));
   EXPECT_TRUE(basket.IsFull());
   EXPECT_GT(basket.GetGlow(), 0.0f);
+  // The glow comes up over the hundred updates since the basket filled.
+  for (int32_t update = 0; update < 97; ++update) basket.Update(3);
+  EXPECT_LT(basket.GetGlow(), 1.0f);
+  basket.Update(3);
+  EXPECT_EQ(basket.GetGlow(), 1.0f);
   for (int32_t update = 0; update < 200; ++update) basket.Update(3);
   EXPECT_EQ(basket.GetGlow(), 1.0f);
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+float Pixels(int32_t units) { return static_cast<float>(units) / CBoardClosing::kUnitsPerPixel; }
+
 struct SoundLog {
   std::function<void(const std::string&)> Player() {
     return [this](const std::string& path) { played.push_back(path); };
@@ -24,8 +26,9 @@ TEST(BoardSlidesTest, TheOpeningPausesThenSlidesEachPartInTurn) {
   const auto openDialog = [&dialogs] { return dialogs-- > 0; };
   int32_t updates = 0;
   while (!opening.Update(openDialog)) ++updates;
-  // About 200 updates of pause, one held by the dialog, 200 for the field, 117 for each panel.
-  EXPECT_NEAR(updates, 200 + 1 + 200 + 117 + 117, 2);
+  // 200 updates of pause, one held by the dialog, 200 for the field, 117 for each panel; the last
+  // of them is the one that says the opening is done.
+  EXPECT_EQ(updates, 200 + 1 + 200 + 117 + 117 - 1);
   EXPECT_EQ(sounds.played, (std::vector<std::string>{"sounds/interface/013_game_field_show",
                                                      "sounds/interface/015_bonus_panel_show",
                                                      "sounds/interface/017_side_panels_show"}));
@@ -41,20 +44,22 @@ TEST(BoardSlidesTest, TheClosingCascadesOutGatheringSpeed) {
   SoundLog sounds;
   CBoardClosing closing(sounds.Player());
   closing.Update();
-  EXPECT_NEAR(closing.GetOffsets().sidePanel, CBoardClosing::kSpeedGain, 1e-6);
+  EXPECT_EQ(closing.GetOffsets().sidePanel, Pixels(CBoardClosing::kSpeedGain));
   EXPECT_EQ(closing.GetOffsets().bonusPanel, 0.0f);
   int32_t updates = 1;
   while (closing.GetOffsets().bonusPanel == 0.0f) {
     ASSERT_LT(updates++, 10000);
-    EXPECT_LE(closing.GetOffsets().sidePanel, CBoardClosing::kNextStarts + CBoardClosing::kTopSpeed);
+    EXPECT_LE(closing.GetOffsets().sidePanel, Pixels(CBoardClosing::kNextStarts + CBoardClosing::kTopSpeed));
     closing.Update();
   }
-  EXPECT_GT(closing.GetOffsets().sidePanel, CBoardClosing::kNextStarts);
+  // 75 updates gather the top speed and 114 pixels; 13 more at 3 pixels pass the halfway mark.
+  EXPECT_EQ(updates, 88);
+  EXPECT_EQ(closing.GetOffsets().sidePanel, 153.0f);
   while (!closing.Update()) ASSERT_LT(updates++, 10000);
   const CFrameOffsets offsets = closing.GetOffsets();
-  EXPECT_EQ(offsets.sidePanel, CBoardClosing::kPanelOut);
-  EXPECT_EQ(offsets.bonusPanel, CBoardClosing::kPanelOut);
-  EXPECT_EQ(offsets.field, CBoardClosing::kFieldOut);
+  EXPECT_EQ(offsets.sidePanel, Pixels(CBoardClosing::kPanelOut));
+  EXPECT_EQ(offsets.bonusPanel, Pixels(CBoardClosing::kPanelOut));
+  EXPECT_EQ(offsets.field, Pixels(CBoardClosing::kFieldOut));
   EXPECT_EQ(sounds.played, (std::vector<std::string>{"sounds/interface/018_side_panels_hide",
                                                      "sounds/interface/016_bonus_panel_hide",
                                                      "sounds/interface/014_game_field_hide"}));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app/Random.h"
+#include "game/app/FrameTime.h"
 #include "game/board/SpawnSchedule.h"
 
 namespace {
@@ -182,14 +183,46 @@ TEST(SpawnScheduleTest, TimerFiresHalfASecondAfterStartThenEveryInterval) {
   CSpawnSchedule schedule(level);
   std::vector<int32_t> firedAt;
   for (int32_t update = 1; update <= 500; ++update) {
-    if (schedule.AdvanceTimer(1.0f, false)) firedAt.push_back(update);
+    if (schedule.AdvanceTimer(kFullSpeed, false)) firedAt.push_back(update);
   }
-  ASSERT_EQ(firedAt.size(), 3u);
-  EXPECT_NEAR(firedAt[0], 51, 1);
-  EXPECT_NEAR(firedAt[1] - firedAt[0], 201, 1);
+  // A spawn is due once the timer has passed the interval, not when it reaches it.
+  EXPECT_EQ(firedAt, (std::vector<int32_t>{51, 252, 453}));
+  // A lesson's early ball comes that long after the call, whatever the timer stood at.
+  schedule.SpawnIn(CentiticksFromSeconds(0.5f));
+  int32_t updates = 1;
+  while (!schedule.AdvanceTimer(kFullSpeed, false)) ASSERT_LT(updates++, 1000);
+  EXPECT_EQ(updates, 51);
   // At game speed 0 the timer stands still.
   CSpawnSchedule stopped(level);
-  for (int32_t update = 0; update < 1000; ++update) EXPECT_FALSE(stopped.AdvanceTimer(0.0f, false));
+  for (int32_t update = 0; update < 1000; ++update) EXPECT_FALSE(stopped.AdvanceTimer(0, false));
+}
+
+TEST(SpawnScheduleTest, TheFirstSpawnComesOnTheSameUpdateAtAnyGameSpeed) {
+  struct Case {
+    const char* name;
+    float timer;
+    float interval;
+    int32_t speedPercent;
+    bool coinLesson;
+    int32_t firstAt;
+  };
+  const Case cases[] = {
+      {"full speed", 1.5f, 2.0f, 100, false, 51},
+      {"half speed", 1.5f, 2.0f, 50, false, 101},
+      {"a speed that does not divide the wait", 1.5f, 2.0f, 30, false, 167},
+      {"the coin lesson's interval", 0.0f, 0.1f, 100, true, 11},
+      {"the shortest interval with the first ball half a second off", -0.49f, 0.01f, 100, false, 51},
+  };
+  for (const Case& c : cases) {
+    CLevelDefinition level;
+    level.spawnTimer = c.timer;
+    level.spawnInterval = c.coinLesson ? 50.0f : c.interval;
+    level.spawnIntervalCoins = c.coinLesson ? c.interval : 50.0f;
+    CSpawnSchedule schedule(level);
+    int32_t updates = 1;
+    while (!schedule.AdvanceTimer(c.speedPercent, c.coinLesson) && updates < 10000) ++updates;
+    EXPECT_EQ(updates, c.firstAt) << c.name;
+  }
 }
 
 struct ColourCase {

@@ -174,24 +174,29 @@ TEST(TutorialTest, TheCoinLessonAlternatesColoursAndCoins) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"red", "bonus", "green", "bonus", "blue", "bonus"}));
 }
 
-TEST(TipPanelTest, ShowsForFourSecondsFadingInAndOut) {
+TEST(TipPanelTest, ShowsForFourSecondsFadingInAndOutOverHalfASecond) {
   CTipPanel tip;
-  EXPECT_FALSE(tip.Update(0.01f)) << "idle until asked";
+  EXPECT_FALSE(tip.Update()) << "idle until asked";
   tip.Show(u"hello", 10, 20);
-  EXPECT_TRUE(tip.Update(0.01f)) << "the paper sound comes as it starts";
+  EXPECT_TRUE(tip.Update()) << "the paper sound comes as it starts";
   int32_t starts = 0;
-  float seconds = 0.01f;
-  for (; seconds < 0.5f; seconds += 0.01f) starts += tip.Update(0.01f) ? 1 : 0;
+  int32_t ticks = 1;
+  for (; ticks < 49; ++ticks) starts += tip.Update() ? 1 : 0;
   EXPECT_EQ(starts, 0);
-  EXPECT_NEAR(tip.GetAlpha(), 1.0f, 0.03f);
-  for (; seconds < 4.0f; seconds += 0.01f) tip.Update(0.01f);
-  EXPECT_NEAR(tip.GetAlpha(), 1.0f, 0.03f);
-  for (int32_t step = 0; step < 60; ++step) tip.Update(0.01f);
-  EXPECT_EQ(tip.GetAlpha(), 0.0f);
+  EXPECT_LT(tip.GetAlpha(), 1.0f) << "not a tick early";
+  tip.Update();
+  ++ticks;
+  EXPECT_EQ(tip.GetAlpha(), 1.0f) << "fully shown after 50 ticks";
+  for (; ticks < 400; ++ticks) tip.Update();
+  EXPECT_EQ(tip.GetAlpha(), 1.0f) << "still fully shown at the end of its four seconds";
+  for (; ticks < 449; ++ticks) tip.Update();
+  EXPECT_GT(tip.GetAlpha(), 0.0f) << "not a tick early";
+  tip.Update();
+  EXPECT_EQ(tip.GetAlpha(), 0.0f) << "gone 50 ticks later";
   EXPECT_EQ(tip.GetText(), u"hello");
 
   tip.Show(u"held", 0, 0, true);
-  for (int32_t step = 0; step < 1000; ++step) tip.Update(0.01f);
+  for (int32_t step = 0; step < 1000; ++step) tip.Update();
   EXPECT_EQ(tip.GetAlpha(), 1.0f) << "a held tip stays";
 }
 

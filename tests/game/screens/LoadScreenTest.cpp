@@ -51,8 +51,9 @@ TEST_F(LoadScreenTest, LoadingDoneFlashesTheBarThenShowsTheButtonAndWaitsForIt) 
   }
   EXPECT_EQ(brightest, 255.0);
   EXPECT_EQ(Number("flashAlpha"), 0.0) << "the flash is over before the button appears";
-  // One tick to start, 37 up, 37 down, then 30 frames of the button at 0.3 a tick.
-  EXPECT_NEAR(buttonTick, 1 + 37 + 37 + 100, 3);
+  // Counting from 0: the flash rises from the first tick, 37 up, 37 down, one tick to start the button,
+  // then its 30 frames at 30 a second.
+  EXPECT_EQ(buttonTick, 37 + 37 + 1 + 100 - 1);
   Ticks(5000);
   EXPECT_FALSE(Flag("continuePressed"));
   EXPECT_EQ(Number("blackAlpha"), 0.0) << "the screen never leaves without the button press";
