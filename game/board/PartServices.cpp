@@ -22,6 +22,7 @@ std::function<std::u16string(int32_t id)> CPartServices::Texts() const {
 
 CFieldServices CPartServices::Field() const {
   CFieldServices field;
+  field.settings = &services.GetSettings();
   field.images = Images();
   field.playSound = NumberedSounds();
   field.playNextIceDamage = [&game = services] { game.PlayNextIceDamage(); };

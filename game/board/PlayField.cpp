@@ -8,7 +8,8 @@
 CPlayField::CPlayField(const CLevelDefinition& level, CFieldServices fieldServices)
     : services(std::move(fieldServices)),
       geometry(MakeBoardGeometry(level.boardSize, level.levelNumber == kFinalLevelNumber)),
-      world(std::make_unique<CPhysicsWorld>(gGameSettings)) {
+      world(std::make_unique<CPhysicsWorld>(services.settings != nullptr ? *services.settings
+                                                                          : CGameSettings{})) {
   BuildWalls();
   BuildSlotLids();
   for (const Quor::Vec2d& point : geometry.spawnPoints) tubes.emplace_back(point, services.images);

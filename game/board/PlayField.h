@@ -19,8 +19,13 @@ namespace Quor {
 class Graphics;
 }  // namespace Quor
 
+struct CGameSettings;
+
 // What the field reaches outside itself; every part may be left empty (tests build fields bare).
 struct CFieldServices {
+  // The game's tuning values, for the physics world; null: the defaults. Only read while the field
+  // is built.
+  const CGameSettings* settings = nullptr;
   ImageGetter images;
   std::function<void(int32_t id)> playSound;
   std::function<void()> playNextIceDamage;

@@ -5,7 +5,7 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "game/app/GameTables.h"
+#include "game/app/FrameSequence.h"
 #include "game/data/DataKitNames.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/app/FrameSequence.h"
 #include "game/entities/BallKind.h"
 #include "game/entities/detail/EntityParts.h"
 

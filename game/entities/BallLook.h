@@ -6,7 +6,7 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "game/app/GameTables.h"
+#include "game/app/EffectFrames.h"
 
 // The pictures of one ball and how they are layered: the body picture (or the animation of bomb and
 // health balls), the highlight on top and the slow-motion overlay. The pictures belong to the

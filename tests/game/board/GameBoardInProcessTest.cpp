@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameTables.h"
 #include "game/board/GameBoard.h"
 #include "game/players/ProfileManager.h"
 #include "tests/framework/platform/TempDir.h"
@@ -23,10 +22,6 @@ constexpr int32_t kWinSound = 5;
 
 class GameBoardInProcess : public ::testing::Test {
  protected:
-  // The banners take their letters from the game's tables, which other tests fill with pictures of
-  // their own; here they stay empty.
-  GameBoardInProcess() { ClearGameTables(); }
-
   // Level 7: past the newcomer's tips and lessons, so nothing but the level itself plays.
   std::unique_ptr<CGameBoard> Build(const std::string& xml) {
     Quor::Platform::Testing::WriteTextFile(folder.File("level_7.xml"), xml);
@@ -83,6 +78,18 @@ TEST_F(GameBoardInProcess, ABoardOfAGameInTheBackgroundStandsStill) {
 
   services.active = true;
   EXPECT_TRUE(TickIntoPlay(*board));
+}
+
+// The board reads its level into the run's carried values, which keep what the level does not set,
+// and tells the game which screen it is.
+TEST_F(GameBoardInProcess, TheLevelUpdatesTheRunsCarriedValuesAndTheGameLearnsOfTheScreen) {
+  services.carried.fogBallTimeMin = 7.0f;
+  const std::unique_ptr<CGameBoard> board = Build(
+      "<level snow_ball_time_min='3.5' fog_time='6'><NeedBalls><a color='red' count='20'/></NeedBalls></level>");
+  EXPECT_EQ(services.carried.snowBallTimeMin, 3.5f);
+  EXPECT_EQ(services.carried.fogTime, 6.0f);
+  EXPECT_EQ(services.carried.fogBallTimeMin, 7.0f) << "a value the level does not set is carried on";
+  EXPECT_EQ(services.screenName, "game");
 }
 
 // A level with nothing to collect is won at once: the win is stored for the current player, handed to

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameTables.h"
+#include "game/app/EffectFrames.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LevelDefinition.h"
 #include "game/entities/Ball.h"
