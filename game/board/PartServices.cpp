@@ -1,5 +1,9 @@
 #include "game/board/PartServices.h"
 
+#include "game/app/GameTables.h"
+#include "game/data/GameSettings.h"
+#include "game/data/LevelDefinition.h"
+
 ImageGetter CPartServices::Images() const {
   return [&game = services](const std::string& path) { return game.GetImage(path); };
 }
@@ -10,6 +14,10 @@ std::function<void(const std::string& path)> CPartServices::SoundFiles() const {
 
 RandomDraw CPartServices::Random() const {
   return [&game = services](int32_t n) { return game.Rand(n); };
+}
+
+std::function<float(float limit)> CPartServices::RandomFloat() const {
+  return [&game = services](float limit) { return game.RandFloat(limit); };
 }
 
 std::function<void(int32_t id)> CPartServices::NumberedSounds() const {
@@ -23,6 +31,9 @@ std::function<std::u16string(int32_t id)> CPartServices::Texts() const {
 CFieldServices CPartServices::Field() const {
   CFieldServices field;
   field.images = Images();
+  field.randomFloat = RandomFloat();
+  field.carried = &gCarriedLevelValues;
+  field.brickTurnSpeed = gGameSettings.brick_rot_speed;
   field.playSound = NumberedSounds();
   field.playNextIceDamage = [&game = services] { game.PlayNextIceDamage(); };
   field.playRandomIceDamage = [&game = services] { game.PlayRandomIceDamage(); };
@@ -32,6 +43,9 @@ CFieldServices CPartServices::Field() const {
 CBallServices CPartServices::Balls(Quor::ParticleManager& particles) const {
   CBallServices balls;
   balls.images = Images();
+  balls.effectFrames = &gEffectFrames;
+  balls.randomFloat = RandomFloat();
+  balls.carried = &gCarriedLevelValues;
   const CGameFonts fonts = services.Fonts();
   balls.snowFont = fonts.snow;
   balls.fogFont = fonts.fog;
