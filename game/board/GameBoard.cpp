@@ -227,8 +227,8 @@ void CGameBoard::UpdatePlay() {
       Spawn();
     }
   }
-  balls->Update(timeScale, level.speedMultiplier, speed.IsSlowMotion());
-  field->Update(timeScale);
+  balls->Update(speed.GetPercent(), level.speedMultiplier, speed.IsSlowMotion());
+  field->Update(speed.GetPercent());
   JudgeBalls();
   UpdateLives(timeScale);
   levelTime += kFrameTime;

@@ -30,6 +30,6 @@ class CGameSpeed {
   void MoveTowards(int32_t target, int32_t step);
 
   int32_t percent = kFullSpeed;
-  // Ticks since slow motion started; idle at its length.
-  int32_t slowMotionTicks = kSlowMotionTicks;
+  // Ticks since slow motion started; idle far beyond its length.
+  int32_t slowMotionTicks = 10 * kSlowMotionTicks;
 };

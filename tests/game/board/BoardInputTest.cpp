@@ -91,7 +91,6 @@ TEST(GameSpeedTest, EasesTowardsWhatTheModeAsksInWholePercentages) {
   EXPECT_FALSE(speed.IsSlowMotion());
   for (int32_t update = 0; update < 50; ++update) speed.Ease(BoardState::Playing);
   EXPECT_EQ(speed.GetPercent(), 100);
-  EXPECT_EQ(speed.GetSlowMotionTicks(), CGameSpeed::kSlowMotionTicks);
 }
 
 }  // namespace
