@@ -43,6 +43,10 @@ JsonValue DumpWidget(const Widget& widget) {
   entry["hasFocus"] = JsonValue(widget.hasFocus);
   entry["isHovered"] = JsonValue(widget.isHovered);
   entry["isPressed"] = JsonValue(widget.isPressed);
+  const WidgetFacts facts = widget.GetFacts();
+  if (facts.id) entry["id"] = JsonValue(*facts.id);
+  if (facts.text) entry["text"] = JsonValue(ToUtf8(*facts.text));
+  if (facts.value) entry["value"] = JsonValue(*facts.value);
   JsonValue children = JsonValue::MakeArray();
   for (const Widget* child : widget.children) children.Push(DumpWidget(*child));
   entry["children"] = std::move(children);

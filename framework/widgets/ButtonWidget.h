@@ -35,6 +35,7 @@ class ButtonWidget : public Widget {
   // way round when inverted.
   virtual bool IsButtonDown() const;
 
+  WidgetFacts GetFacts() const override { return {id, label, std::nullopt}; }
   void Paint(Graphics& g) override;
   void Tick() override;
   void OnMouseEnter() override;

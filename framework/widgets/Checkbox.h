@@ -21,6 +21,7 @@ class Checkbox : public Widget {
   // With notify the listener hears of it, changed or not.
   virtual void SetChecked(bool flag, bool notify);
 
+  WidgetFacts GetFacts() const override { return {id, std::nullopt, checked ? 1.0 : 0.0}; }
   void Paint(Graphics& g) override;
   void OnButtonDown(int32_t localX, int32_t localY, int32_t button, int32_t clickCount) override;
 

@@ -14,6 +14,14 @@ namespace Quor {
 
 namespace {
 
+ButtonWidget* FindButtonAmong(const WidgetContainer::ChildList& widgets, int32_t buttonId) {
+  for (Widget* widget : widgets) {
+    if (auto* button = dynamic_cast<ButtonWidget*>(widget); button != nullptr && button->id == buttonId) return button;
+    if (ButtonWidget* below = FindButtonAmong(widget->children, buttonId)) return below;
+  }
+  return nullptr;
+}
+
 constexpr std::array<std::array<uint8_t, 3>, 7> kDefaultPalette{{
     {255, 255, 255},  // header
     {255, 255, 0},    // lines
@@ -186,6 +194,13 @@ void Dialog::LayoutButtons() {
   const int32_t firstLeft = left + buttonHorizontalSpacing;
   yesButton->SetBounds(firstLeft, top, each, buttonHeight);
   noButton->SetBounds(firstLeft + each + buttonSideGap, top, each, buttonHeight);
+}
+
+ButtonWidget* Dialog::FindButton(int32_t buttonId) {
+  for (DialogButton* own : {yesButton.get(), noButton.get()}) {
+    if (own != nullptr && own->id == buttonId) return own;
+  }
+  return FindButtonAmong(children, buttonId);
 }
 
 void Dialog::KeepButtonsInFront() {

@@ -54,10 +54,14 @@ class Dialog : public Widget, public ButtonListener {
   // then, with autoClose, closes the dialog through the application. Returns the result (kNoResult
   // when there was none). Safe even when the dialog is deleted while it waits.
   virtual int32_t WaitForResult(bool autoClose);
+  // The button that answers to `buttonId`, among the dialog's own and its children's (depth first);
+  // null when there is none. Scripts press buttons through it, by id rather than by position.
+  virtual ButtonWidget* FindButton(int32_t buttonId);
 
   using Widget::SetBounds;
   // Also places the buttons, in the manager's coordinates.
   void SetBounds(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) override;
+  WidgetFacts GetFacts() const override { return {dialogId, header, std::nullopt}; }
   void Paint(Graphics& g) override;
   void OnStackingChanged() override;
   void OnAttachedToManager(WidgetManager* newManager) override;

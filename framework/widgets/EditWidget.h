@@ -57,6 +57,7 @@ class EditWidget : public Widget {
   // Shows the caret at once (restarting its blink) and, with scroll, scrolls the text to it.
   virtual void FocusCursor(bool scroll);
 
+  WidgetFacts GetFacts() const override { return {id, text, std::nullopt}; }
   void Paint(Graphics& g) override;
   void Tick() override;
   void OnKeyChar(char16_t ch) override;

@@ -57,6 +57,10 @@ std::u16string ListWidget::GetLineText(int32_t index) const {
   return padded;
 }
 
+WidgetFacts ListWidget::GetFacts() const {
+  return {id, GetLineText(selectIndex), static_cast<double>(selectIndex)};
+}
+
 void ListWidget::Sort(bool ascending) {
   std::vector<size_t> order(lines.size());
   std::iota(order.begin(), order.end(), size_t{0});

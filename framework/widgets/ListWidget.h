@@ -73,6 +73,8 @@ class ListWidget : public Widget, public ScrollListener {
 
   void SetBounds(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) override;
   using Widget::SetBounds;
+  // The selected line's index and text.
+  WidgetFacts GetFacts() const override;
   void Paint(Graphics& g) override;
   void OnMouseMove(int32_t localX, int32_t localY) override;
   void OnMouseLeave() override;

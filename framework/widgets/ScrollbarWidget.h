@@ -44,6 +44,7 @@ class ScrollbarWidget : public Widget, public ButtonListener {
 
   void SetBounds(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) override;
   using Widget::SetBounds;
+  WidgetFacts GetFacts() const override { return {id, std::nullopt, value}; }
   void Paint(Graphics& g) override;
   void OnButtonDown(int32_t localX, int32_t localY, int32_t button, int32_t clickCount) override;
   void OnMouseDrag(int32_t localX, int32_t localY) override;

@@ -21,6 +21,7 @@ class Slider : public Widget {
   // Clamped to 0..1; the listener is not told.
   virtual void SetValue(double newValue);
 
+  WidgetFacts GetFacts() const override { return {id, std::nullopt, value}; }
   void Paint(Graphics& g) override;
   void OnButtonDown(int32_t localX, int32_t localY, int32_t button, int32_t clickCount) override;
   void OnMouseDrag(int32_t localX, int32_t localY) override;

@@ -9,6 +9,7 @@
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Geometry.h"
 #include "framework/widgets/WidgetContainer.h"
+#include "framework/widgets/WidgetFacts.h"
 
 namespace Quor {
 
@@ -49,6 +50,8 @@ class Widget : public WidgetContainer {
   void RequestRedraw() override;
   void RequestRedrawWithBeneath() override;
 
+  // The widget's id, text and value for the state dump and the scripts; none for a plain widget.
+  virtual WidgetFacts GetFacts() const { return {}; }
   // After BringToFront, SendToBack, PutBehind or PutInFront moved this widget.
   virtual void OnStackingChanged() {}
   virtual void SetShown(bool flag);

@@ -2,7 +2,11 @@
 
 #include "framework/app/Random.h"
 #include "framework/app/automation/Trace.h"
+#include "game/app/Banners.h"
+#include "game/app/EffectFrames.h"
 #include "game/app/GameApp.h"
+#include "game/data/GameSettings.h"
+#include "game/data/LevelDefinition.h"
 
 Quor::DDImage* CAppBoardServices::GetImage(const std::string& path) { return app.GetImage(path); }
 
@@ -16,6 +20,14 @@ CGameFonts CAppBoardServices::Fonts() const {
 }
 
 const std::u16string& CAppBoardServices::GetText(int32_t id) const { return app.GetText(id); }
+
+const CEffectFrames& CAppBoardServices::GetEffectFrames() const { return gEffectFrames; }
+
+const CBanners& CAppBoardServices::GetBanners() const { return gBanners; }
+
+const CGameSettings& CAppBoardServices::GetSettings() const { return gGameSettings; }
+
+CCarriedLevelValues& CAppBoardServices::GetCarriedValues() { return gCarriedLevelValues; }
 
 void CAppBoardServices::PlaySound(int32_t id) { app.Sounds().Play(id); }
 
@@ -56,6 +68,8 @@ void CAppBoardServices::SetCursorKind(int32_t kind) { app.SetCursorKind(kind); }
 CLoadingProgress CAppBoardServices::GetLoadingProgress() const {
   return {app.loadingTotal.load(), app.loadingDoneCount.load(), app.GetImageCache().Count()};
 }
+
+void CAppBoardServices::NoteScreenBuilt(const std::string& kind) { screenName = kind; }
 
 void CAppBoardServices::TraceEvent(const std::string& name, const Quor::JsonValue& fields) {
   Quor::Trace::Event(name, fields);

@@ -14,6 +14,10 @@ class CAppBoardServices final : public CBoardServices {
   Quor::DDImage* GetGrayImage(const std::string& path) override;
   CGameFonts Fonts() const override;
   const std::u16string& GetText(int32_t id) const override;
+  const CEffectFrames& GetEffectFrames() const override;
+  const CBanners& GetBanners() const override;
+  const CGameSettings& GetSettings() const override;
+  CCarriedLevelValues& GetCarriedValues() override;
   void PlaySound(int32_t id) override;
   void PlaySoundFile(const std::string& path) override;
   void PlayNextIceDamage() override;
@@ -32,8 +36,13 @@ class CAppBoardServices final : public CBoardServices {
   bool IsDialogOpen(int32_t dialogId) const override;
   void SetCursorKind(int32_t kind) override;
   CLoadingProgress GetLoadingProgress() const override;
+  void NoteScreenBuilt(const std::string& kind) override;
   void TraceEvent(const std::string& name, const Quor::JsonValue& fields) override;
+
+  // The kind of the last screen built; empty before the first.
+  const std::string& GetScreenName() const { return screenName; }
 
  private:
   CGameApp& app;
+  std::string screenName;
 };

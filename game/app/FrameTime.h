@@ -20,12 +20,13 @@ inline constexpr int32_t kCentiticksPerSecond = kTicksPerSecond * kCentiticksPer
 namespace detail {
 
 // `seconds` in units of which `perSecond` make a second, rounded to the nearest; a span that is not
-// a positive number is 0, one beyond about a week of play is held there.
+// a positive number is 0, and one beyond the most a clock can count is held there.
 constexpr int32_t CountFromSeconds(float seconds, int32_t perSecond) {
-  constexpr float kLongest = 600000.0f;
+  // Over two days of centiticks, and still inside int32_t.
+  constexpr float kMostUnits = 2.0e9f;
   if (!(seconds > 0.0f)) return 0;
-  const float units = std::min(seconds, kLongest) * static_cast<float>(perSecond);
-  return static_cast<int32_t>(units + 0.5f);
+  const float units = seconds * static_cast<float>(perSecond);
+  return units >= kMostUnits ? static_cast<int32_t>(kMostUnits) : static_cast<int32_t>(units + 0.5f);
 }
 
 }  // namespace detail

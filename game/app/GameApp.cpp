@@ -8,12 +8,18 @@
 #include "framework/audio/MusicChannels.h"
 #include "framework/display/DDInterface.h"
 #include "framework/files/PakInterface.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/platform/Utf.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/Banners.h"
+#include "game/app/EffectFrames.h"
+#include "game/app/FrameSequence.h"
 #include "game/app/GameTables.h"
 #include "game/app/GameTexts.h"
 #include "game/app/ScreenFader.h"
+#include "game/app/SpellBook.h"
+#include "game/app/StatisticsCanvas.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/data/DataKitNames.h"
 #include "game/data/GameSettings.h"
@@ -155,8 +161,8 @@ void CGameApp::LoadFonts() {
 void CGameApp::LoadGameTables() {
   const ImageGetter getImage = [this](const std::string& path) { return GetImage(path); };
   LoadBook("data/book.xml", getImage, *texts);
-  LoadBanner("data/win_images.xml", getImage, gWinImages);
-  LoadBanner("data/start_images.xml", getImage, gStartImages);
+  LoadBanner("data/win_images.xml", getImage, gBanners.win, gBanners.posY);
+  LoadBanner("data/start_images.xml", getImage, gBanners.start, gBanners.posY);
 }
 
 void CGameApp::LoadCursorImages() {

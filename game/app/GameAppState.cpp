@@ -5,9 +5,12 @@
 
 #include "framework/app/automation/Automation.h"
 #include "framework/app/automation/Trace.h"
+#include "game/app/Banners.h"
+#include "game/app/BossLevels.h"
+#include "game/app/EffectFrames.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameTables.h"
 #include "game/app/ScreenFader.h"
+#include "game/app/SpellBook.h"
 #include "game/board/GameBoard.h"
 #include "game/players/ProfileManager.h"
 #include "game/screens/BaseBoard.h"
@@ -64,7 +67,7 @@ bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
 void CGameApp::DumpState(Quor::JsonValue& root) {
   QuorAppBase::DumpState(root);
   Quor::JsonValue& game = root["game"];
-  game["screenName"] = gScreenName;
+  game["screenName"] = boardServices.GetScreenName();
 
   Quor::JsonValue& loading = game["loading"];
   loading["started"] = loadingStarted.load();
@@ -92,9 +95,9 @@ void CGameApp::DumpState(Quor::JsonValue& root) {
   game["effectFrames"] = gEffectFrames.CountFrames();
   game["bookSpells"] = static_cast<int32_t>(gBookSpells.size());
   game["bookAwards"] = static_cast<int32_t>(gBookAwards.size());
-  game["startImages"] = static_cast<int32_t>(gStartImages.size());
-  game["winImages"] = static_cast<int32_t>(gWinImages.size());
-  game["bannerPosY"] = static_cast<double>(gBannerPosY);
+  game["startImages"] = static_cast<int32_t>(gBanners.start.size());
+  game["winImages"] = static_cast<int32_t>(gBanners.win.size());
+  game["bannerPosY"] = static_cast<double>(gBanners.posY);
   game["sounds"]["iceDamageRotation"] = sounds->GetIceDamageRotation();
   game["sounds"]["slowMotionVolume"] = sounds->GetSlowMotionVolume();
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/app/EffectFrames.h"
+#include "game/data/LevelDefinition.h"
+
 CBallSet::CBallSet(CPhysicsWorld& physicsWorld, CBallServices ballServices)
     : world(physicsWorld), services(std::move(ballServices)) {}
 
@@ -35,10 +38,10 @@ bool CBallSet::HasKind(std::string_view kind) const {
                      [kind](const std::unique_ptr<CBall>& ball) { return ball->GetKind() == kind; });
 }
 
-void CBallSet::Update(float timeScale, float liftScale, bool slowed) {
+void CBallSet::Update(int32_t speedPercent, float liftScale, bool slowed) {
   for (const std::unique_ptr<CBall>& ball : balls) {
     ball->AdvanceContactClock();
-    ball->Update(timeScale, liftScale, slowed);
+    ball->Update(speedPercent, liftScale, slowed);
   }
   std::erase_if(balls, [](const std::unique_ptr<CBall>& ball) { return ball->IsFadedOut(); });
 }
@@ -79,8 +82,10 @@ void CBallSet::Dump(Quor::JsonValue& out) const {
     entry["caught"] = ball->IsCaught();
     entry["retired"] = ball->IsRetired();
     entry["exploding"] = ball->IsMarkedForExplosion();
-    entry["sinceContact"] = static_cast<double>(ball->GetSinceContact());
-    if (ball->IsSnow() || ball->IsFog()) entry["countdown"] = static_cast<double>(ball->GetCountdown());
+    entry["sinceContact"] = static_cast<double>(SecondsFromTicks(ball->GetSinceContact()));
+    if (ball->IsSnow() || ball->IsFog()) {
+      entry["countdown"] = static_cast<double>(SecondsFromCentiticks(ball->GetCountdown()));
+    }
     out.Push(std::move(entry));
   }
 }
@@ -89,8 +94,20 @@ Quor::DDImage* CBallSet::GetImage(const std::string& path) {
   return services.images ? services.images(path) : nullptr;
 }
 
+const CEffectFrames& CBallSet::GetEffectFrames() const {
+  static const CEffectFrames kNone;
+  return services.effectFrames != nullptr ? *services.effectFrames : kNone;
+}
+
 Quor::Vec2 CBallSet::GetShakeOffset() const { return services.shake ? services.shake() : Quor::Vec2{}; }
 
 Quor::Vec2 CBallSet::GetCatchPoint(const std::string& target) const {
   return services.catchPoint ? services.catchPoint(target) : Quor::Vec2{};
 }
+
+const CCarriedLevelValues& CBallSet::GetCarriedValues() const {
+  static const CCarriedLevelValues kDefaults;
+  return services.carried != nullptr ? *services.carried : kDefaults;
+}
+
+float CBallSet::RandFloat(float limit) { return services.randomFloat ? services.randomFloat(limit) : 0.0f; }

@@ -20,6 +20,12 @@ class ParticleManager;
 // What the balls reach outside the board's ball list.
 struct CBallServices {
   ImageGetter images;
+  // The shared animations of bomb and health balls, which outlive the balls; none without them.
+  const CEffectFrames* effectFrames = nullptr;
+  // The game's shared generator; without one every draw is 0.
+  std::function<float(float limit)> randomFloat;
+  // The run's carried level values, which outlive the balls; the defaults without them.
+  const CCarriedLevelValues* carried = nullptr;
   Quor::Font* snowFont = nullptr;
   Quor::Font* fogFont = nullptr;
   Quor::ParticleManager* particles = nullptr;
@@ -53,8 +59,9 @@ class CBallSet final : public BallHost {
   std::map<std::string, int32_t> CountByKind() const;
   bool HasKind(std::string_view kind) const;
 
-  // One update of every ball and its contact clock; faded balls go.
-  void Update(float timeScale, float liftScale, bool slowed);
+  // One update of every ball and its contact clock at game speed `speedPercent` (0..100); faded balls
+  // go.
+  void Update(int32_t speedPercent, float liftScale, bool slowed);
   // Takes the balls marked for explosion out of the field.
   std::vector<CExplodedBall> RemoveExploded();
 
@@ -66,12 +73,15 @@ class CBallSet final : public BallHost {
 
   // BallHost.
   Quor::DDImage* GetImage(const std::string& path) override;
+  const CEffectFrames& GetEffectFrames() const override;
   Quor::Font* GetSnowFont() override { return services.snowFont; }
   Quor::Font* GetFogFont() override { return services.fogFont; }
   Quor::ParticleManager& GetParticleManager() override { return *services.particles; }
   Quor::Vec2 GetShakeOffset() const override;
   Quor::Vec2 GetCatchPoint(const std::string& target) const override;
   float GetLiftLine() const override { return services.liftLine; }
+  const CCarriedLevelValues& GetCarriedValues() const override;
+  float RandFloat(float limit) override;
 
  private:
   CPhysicsWorld& world;

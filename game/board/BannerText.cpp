@@ -5,19 +5,21 @@
 #include <utility>
 
 #include "framework/app/automation/JsonValue.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "game/app/Banners.h"
 #include "game/app/DialogIds.h"
-#include "game/app/GameTables.h"
 #include "game/screens/BoardServices.h"
 
 CBannerHooks CBannerHooks::ForGame(CBoardServices& services, Quor::ParticleManager& boardParticles) {
   return {&boardParticles, [&services](const std::string& file) { services.PlaySoundFile(file); },
           [&services] { return services.IsDialogOpen(kWinDialogId) || services.IsDialogOpen(kWinBossDialogId); },
-          [&services](float limit) { return services.RandFloat(limit); }};
+          &services.GetBanners(), [&services](float limit) { return services.RandFloat(limit); }};
 }
 
 CBannerText::CBannerText(bool win, CBannerHooks bannerHooks) : isWin(win), hooks(std::move(bannerHooks)) {
-  const std::vector<CBannerImage>& source = isWin ? gWinImages : gStartImages;
+  if (hooks.banners == nullptr) return;
+  const std::vector<CBannerImage>& source = isWin ? hooks.banners->win : hooks.banners->start;
   float total = 0;
   for (const CBannerImage& entry : source) {
     const Letter letter{entry.image, RoomOf(entry.width)};
@@ -70,8 +72,9 @@ void CBannerText::FadeIfDue() {
 void CBannerText::BringNextLetter() {
   const Letter letter = pending.front();
   pending.pop_front();
-  // The height is read as each letter comes, so a banner height loaded late still applies.
-  pieces.emplace_back(letter.picture, startX + nextX, gBannerPosY, hooks.randFloat);
+  // The height is read as each letter comes, so a banner height loaded late still applies. A letter
+  // to bring means the hooks had banners.
+  pieces.emplace_back(letter.picture, startX + nextX, hooks.banners->posY, hooks.randFloat);
   nextX += letter.room;
 }
 

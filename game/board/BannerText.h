@@ -17,6 +17,7 @@ class JsonValue;
 class ParticleManager;
 }  // namespace Quor
 
+struct CBanners;
 class CBoardServices;
 
 // What a banner asks of the game around it.
@@ -27,15 +28,18 @@ struct CBannerHooks {
   std::function<void(const std::string& file)> playSound;
   // Whether the win dialog of a level or of a boss is open.
   std::function<bool()> isWinDialogOpen;
+  // The letters of both banners and the height of their line; null: an empty banner. Must outlive
+  // the banner.
+  const CBanners* banners = nullptr;
   // The letters' random draws; must be set.
   RandomFloatDraw randFloat;
 
-  // The game's sounds, dialogs and generator, and the trails on the given board's particles.
+  // The game's sounds, dialogs, banners and generator, and the trails on the given board's particles.
   static CBannerHooks ForGame(CBoardServices& services, Quor::ParticleManager& boardParticles);
 };
 
 // The big picture text of a level's start or win: its letters, each a picture of the start or win
-// list, rise one after another into a line centred on the screen at gBannerPosY, settle, flash and
+// list, rise one after another into a line centred on the screen at the banner height, settle, flash and
 // hover, and 4.5 s after the last one came they all fly off the screen. A fade of 0.2 s can end it
 // early. Idle until started; one Update is one game update of 0.01 s.
 class CBannerText {
@@ -50,7 +54,7 @@ class CBannerText {
   // No letter takes more room than the screen is wide.
   static constexpr float kWidestLetter = 800.0f;
 
-  // Takes its letters from gWinImages (isWin) or gStartImages as they are now.
+  // Takes its letters from the win list (isWin) or the start list of the hooks' banners as they are now.
   CBannerText(bool isWin, CBannerHooks hooks);
 
   // Plays the banner's sound and sets it going; later calls do nothing.

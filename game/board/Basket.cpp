@@ -5,8 +5,8 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "game/app/FrameSequence.h"
 #include "game/app/FrameTime.h"
-#include "game/app/GameTables.h"
 
 namespace {
 

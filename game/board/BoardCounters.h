@@ -51,6 +51,8 @@ class CBoardCounters {
   int32_t GetIceHits() const { return iceHits; }
   int32_t GetCoinsTowardLife() const { return coinsTowardLife; }
   int32_t GetCoinsCollected() const { return coinsCollected; }
+  int32_t GetBeesHit() const { return beesHit; }
+  int32_t GetSpellsUsed() const { return spellsUsed; }
   const std::map<std::string, int32_t>& GetCollected() const { return collected; }
 
  private:
@@ -64,5 +66,8 @@ class CBoardCounters {
   int32_t iceHits = 0;
   int32_t coinsTowardLife = 0;
   int32_t coinsCollected = 0;
+  // No bee flies and no spell is cast on the board yet: until they are, a level hits and casts none.
+  int32_t beesHit = 0;
+  int32_t spellsUsed = 0;
   std::map<std::string, int32_t> collected;
 };

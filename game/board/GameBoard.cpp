@@ -64,7 +64,8 @@ bool CompletedBefore(CBoardServices& services, int32_t levelNumber) {
 CGameBoard::CGameBoard(CBoardServices& boardServices, std::string path)
     : CBaseBoard(boardServices, std::move(path)),
       parts(boardServices),
-      level(LoadLevelDefinition(boardPath, PlayerDifficulty(services), gCarriedLevelValues, levelWarnings)),
+      level(LoadLevelDefinition(boardPath, PlayerDifficulty(services), services.GetCarriedValues(),
+                                levelWarnings)),
       counters(level.isBossLevel),
       schedule(level),
       effects(*particles),
@@ -80,7 +81,7 @@ CGameBoard::CGameBoard(CBoardServices& boardServices, std::string path)
       livesSeen(counters.GetLives()),
       bossBalls(level.bossBalls),
       lifeMeter(parts.Images()) {
-  gScreenName = "game";
+  services.NoteScreenBuilt("game");
 
   CFieldServices fieldServices = parts.Field();
   fieldServices.mouse = [this] {
@@ -226,8 +227,8 @@ void CGameBoard::UpdatePlay() {
       Spawn();
     }
   }
-  balls->Update(timeScale, level.speedMultiplier, speed.IsSlowMotion());
-  field->Update(timeScale);
+  balls->Update(speed.GetPercent(), level.speedMultiplier, speed.IsSlowMotion());
+  field->Update(speed.GetPercent());
   JudgeBalls();
   UpdateLives(speed.GetPercent());
   ++levelTicks;
@@ -245,7 +246,7 @@ void CGameBoard::JudgeBalls() {
 
 void CGameBoard::UpdateSurvivalStep() {
   if (!level.isSurvival || counters.GetScore() < level.stepPoints) return;
-  const CSurvivalStep* step = LoadNextSurvivalStep(level, gCarriedLevelValues);
+  const CSurvivalStep* step = LoadNextSurvivalStep(level, services.GetCarriedValues());
   // Past the last step the threshold stays where it is; the next step would find nothing either.
   if (step == nullptr) return;
   schedule.SetSpawnInterval(level.spawnInterval);

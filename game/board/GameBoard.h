@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "game/board/Tutorial.h"
 #include "game/data/LevelDefinition.h"
 #include "game/physics/PhysicsListener.h"
+#include "game/players/Awards.h"
 #include "game/board/BannerText.h"
 #include "game/screens/BaseBoard.h"
 
@@ -84,6 +86,9 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   const CBasketRow& GetBasketRow() const { return *baskets; }
   // The result dialog the level handed over to; empty while it goes on.
   const std::string& GetResultDialog() const { return resultDialog; }
+  // What the won level earned, for the win dialog to show; none until the win is stored, which tells a
+  // level still in play from a win that earned nothing.
+  const std::optional<CLevelAwards>& GetAwards() const { return awards; }
   // True while the board holds on until a click: the win text (a click skips it) and the tips.
   bool WaitsForClick() const;
 
@@ -115,6 +120,10 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   bool AdvanceWin();
   void SetSalute(bool on);
   void HandOver(const std::string& dialog);
+  // The win's bookkeeping (GameBoardAwards.cpp): decides the awards and stores the result for the
+  // current player.
+  void StoreWin();
+  CLevelStatistics LevelStatistics() const;
   // Until the result dialogs exist, a click after the hand-over closes the level as their buttons will.
   void StartClosing();
   void UpdateClosing();
@@ -179,4 +188,5 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   CFrameBursts fireworkBursts;
   // The result dialog the level handed over to, by class name; empty while the level goes on.
   std::string resultDialog;
+  std::optional<CLevelAwards> awards;
 };

@@ -27,6 +27,11 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   board["levelWon"] = levelWon;
   board["winDelay"] = static_cast<double>(SecondsFromTicks(winDelayTicks));
   board["resultDialog"] = resultDialog;
+  if (awards) {
+    Quor::JsonValue awardIds = Quor::JsonValue::MakeArray();
+    for (const std::string& award : awards->InOrder()) awardIds.Push(award);
+    board["awards"] = std::move(awardIds);
+  }
   board["lastLifeAtStake"] = counters.IsLastLifeAtStake();
   lifeMeter.Dump(board["lifeMeter"]);
   startText.DumpState(board["startText"]);

@@ -2,7 +2,7 @@
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/FrameTime.h"
-#include "game/app/GameTables.h"
+#include "game/app/EffectFrames.h"
 #include "game/board/GameBoard.h"
 
 namespace {
@@ -32,7 +32,7 @@ void CGameBoard::UpdateFeel() {
 void CGameBoard::LaunchFireworks() {
   const RandomDraw random = parts.Random();
   for (const CFireworkBurst& burst : fireworks.Update(kFrameTime, saluting, random)) {
-    fireworkBursts.Start(gEffectFrames.Get(kFireworkFramesPrefix + burst.colour), static_cast<float>(burst.x),
-                         static_cast<float>(burst.y));
+    fireworkBursts.Start(services.GetEffectFrames().Get(kFireworkFramesPrefix + burst.colour),
+                         static_cast<float>(burst.x), static_cast<float>(burst.y));
   }
 }

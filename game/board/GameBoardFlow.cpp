@@ -21,7 +21,6 @@ constexpr int32_t kWinTextGiveUp = TicksFromSeconds(100.0f);
 constexpr const char* kWinMelody = "sounds/interface/win_melody.ogg";
 constexpr const char* kDefeatMelody = "sounds/interface/defeat_melody.ogg";
 constexpr const char* kBallVanishSound = "sounds/interface/044_ball_vanish";
-constexpr const char* kLevelCompleteFlag = "level_complete_flag";
 // The start tip stands where the first lessons' tips do; the newcomer's tips at the top of the field.
 constexpr int32_t kStartTipX = 260;
 constexpr int32_t kStartTipY = 185;
@@ -144,10 +143,7 @@ bool CGameBoard::AdvanceWin() {
   LaunchFireworks();
   if ((winText.IsStarted() && winText.IsFinished()) || winDelayTicks >= kWinTextGiveUp) {
     services.PlaySound(kWinSound);
-    if (CProfileManager* profiles = services.GetProfiles()) {
-      profiles->CompleteLevel(level.levelNumber);
-      profiles->AddLevelMedal(std::to_string(level.levelNumber), kLevelCompleteFlag);
-    }
+    StoreWin();
     HandOver(level.isBossLevel ? "CWinBossDialog" : "CWinDialog");
     return false;
   }

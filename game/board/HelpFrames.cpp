@@ -7,7 +7,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/platform/Utf.h"
-#include "game/app/GameTables.h"
+#include "game/app/FrameSequence.h"
 #include "game/board/Tutorial.h"
 
 namespace {

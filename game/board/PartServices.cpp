@@ -1,5 +1,7 @@
 #include "game/board/PartServices.h"
 
+#include "game/data/GameSettings.h"
+
 ImageGetter CPartServices::Images() const {
   return [&game = services](const std::string& path) { return game.GetImage(path); };
 }
@@ -12,6 +14,10 @@ RandomDraw CPartServices::Random() const {
   return [&game = services](int32_t n) { return game.Rand(n); };
 }
 
+std::function<float(float limit)> CPartServices::RandomFloat() const {
+  return [&game = services](float limit) { return game.RandFloat(limit); };
+}
+
 std::function<void(int32_t id)> CPartServices::NumberedSounds() const {
   return [&game = services](int32_t id) { game.PlaySound(id); };
 }
@@ -22,7 +28,11 @@ std::function<std::u16string(int32_t id)> CPartServices::Texts() const {
 
 CFieldServices CPartServices::Field() const {
   CFieldServices field;
+  field.settings = &services.GetSettings();
   field.images = Images();
+  field.randomFloat = RandomFloat();
+  field.carried = &services.GetCarriedValues();
+  field.brickTurnSpeed = services.GetSettings().brick_rot_speed;
   field.playSound = NumberedSounds();
   field.playNextIceDamage = [&game = services] { game.PlayNextIceDamage(); };
   field.playRandomIceDamage = [&game = services] { game.PlayRandomIceDamage(); };
@@ -32,6 +42,9 @@ CFieldServices CPartServices::Field() const {
 CBallServices CPartServices::Balls(Quor::ParticleManager& particles) const {
   CBallServices balls;
   balls.images = Images();
+  balls.effectFrames = &services.GetEffectFrames();
+  balls.randomFloat = RandomFloat();
+  balls.carried = &services.GetCarriedValues();
   const CGameFonts fonts = services.Fonts();
   balls.snowFont = fonts.snow;
   balls.fogFont = fonts.fog;

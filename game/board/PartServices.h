@@ -27,6 +27,7 @@ class CPartServices {
   ImageGetter Images() const;
   std::function<void(const std::string& path)> SoundFiles() const;
   RandomDraw Random() const;
+  std::function<float(float limit)> RandomFloat() const;
 
   CFieldServices Field() const;
   CBallServices Balls(Quor::ParticleManager& particles) const;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/app/FrameTime.h"
 #include "game/data/GameSettings.h"
 
 CPlayField::CPlayField(const CLevelDefinition& level, CFieldServices fieldServices)
     : services(std::move(fieldServices)),
       geometry(MakeBoardGeometry(level.boardSize, level.levelNumber == kFinalLevelNumber)),
-      world(std::make_unique<CPhysicsWorld>(gGameSettings)) {
+      world(std::make_unique<CPhysicsWorld>(services.settings != nullptr ? *services.settings
+                                                                          : CGameSettings{})) {
   BuildWalls();
   BuildSlotLids();
   for (const Quor::Vec2d& point : geometry.spawnPoints) tubes.emplace_back(point, services.images);
@@ -101,10 +103,10 @@ void CPlayField::SyncBricks() {
   for (const std::unique_ptr<CBrick>& brick : bricks) brick->SyncBody();
 }
 
-void CPlayField::Update(float timeScale) {
+void CPlayField::Update(int32_t speedPercent) {
   // Bricks turn, thaw and animate in real time; slow motion leaves them alone.
-  for (const std::unique_ptr<CBrick>& brick : bricks) brick->Update(1.0f);
-  for (CTube& tube : tubes) tube.Update(timeScale);
+  for (const std::unique_ptr<CBrick>& brick : bricks) brick->Update(kFullSpeed);
+  for (CTube& tube : tubes) tube.Update(speedPercent);
 }
 
 void CPlayField::DrawTubes(Quor::Graphics& g, int32_t shakeX, int32_t shakeY) const {
@@ -130,7 +132,7 @@ void CPlayField::DumpBricks(Quor::JsonValue& out) const {
     entry["side"] = brick->GetAngle() < 0.0f ? "left" : "right";
     entry["turning"] = !brick->IsTurnDone();
     entry["frozen"] = brick->GetIce().IsFrozen() || brick->GetIce().IsAutoFrozen();
-    entry["iceLevel"] = static_cast<double>(brick->GetIce().GetLevel());
+    entry["iceLevel"] = static_cast<double>(SecondsFromCentiticks(brick->GetIce().GetLevel()));
     entry["locked"] = brick->IsLocked();
     out.Push(std::move(entry));
   }
@@ -150,6 +152,13 @@ void CPlayField::PlayNextIceDamage() {
 
 void CPlayField::PlayRandomIceDamage() {
   if (services.playRandomIceDamage) services.playRandomIceDamage();
+}
+
+float CPlayField::RandFloat(float limit) { return services.randomFloat ? services.randomFloat(limit) : 0.0f; }
+
+const CCarriedLevelValues& CPlayField::GetCarriedValues() const {
+  static const CCarriedLevelValues kDefaults;
+  return services.carried != nullptr ? *services.carried : kDefaults;
 }
 
 CMouseState CPlayField::GetMouse() const { return services.mouse ? services.mouse() : CMouseState{}; }

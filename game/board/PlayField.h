@@ -10,6 +10,7 @@
 #include "game/app/ImageGetter.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/Tube.h"
+#include "game/data/GameSettings.h"
 #include "game/data/LevelDefinition.h"
 #include "game/entities/Brick.h"
 #include "game/entities/BrickHost.h"
@@ -21,7 +22,16 @@ class Graphics;
 
 // What the field reaches outside itself; every part may be left empty (tests build fields bare).
 struct CFieldServices {
+  // The game's tuning values, for the physics world; null: the defaults. Only read while the field
+  // is built.
+  const CGameSettings* settings = nullptr;
   ImageGetter images;
+  // The game's shared generator; without one every draw is 0.
+  std::function<float(float limit)> randomFloat;
+  // The run's carried level values, which outlive the field; the defaults without them.
+  const CCarriedLevelValues* carried = nullptr;
+  // The settings' turning speed of bricks, in radians per second.
+  float brickTurnSpeed = CGameSettings{}.brick_rot_speed;
   std::function<void(int32_t id)> playSound;
   std::function<void()> playNextIceDamage;
   std::function<void()> playRandomIceDamage;
@@ -86,8 +96,8 @@ class CPlayField final : public BrickHost {
 
   // Turns the bricks' bodies before the world steps.
   void SyncBricks();
-  // One update of the bricks (always in real time) and of the tubes (at game speed).
-  void Update(float timeScale);
+  // One update of the bricks (always in real time) and of the tubes (at game speed `speedPercent`).
+  void Update(int32_t speedPercent);
   void DrawTubes(Quor::Graphics& g, int32_t shakeX, int32_t shakeY) const;
   void DrawBricks(Quor::Graphics& g, float yOffset) const;
 
@@ -101,6 +111,9 @@ class CPlayField final : public BrickHost {
   void PlaySound(int32_t id) override;
   void PlayNextIceDamage() override;
   void PlayRandomIceDamage() override;
+  float RandFloat(float limit) override;
+  float GetTurningSpeed() const override { return services.brickTurnSpeed; }
+  const CCarriedLevelValues& GetCarriedValues() const override;
   CMouseState GetMouse() const override;
   bool IsPlayPaused() const override;
   void OnIceCracked(CBrick& brick, bool broke) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "framework/graphics/Vec2d.h"
@@ -13,20 +14,25 @@ class Graphics;
 // its drop frames once.
 class CTube {
  public:
+  // The drop frames run at this rate of game time.
+  static constexpr int32_t kFramesPerSecond = 25;
+
   CTube(Quor::Vec2d spawnPoint, const ImageGetter& getImage);
 
-  void Drop() { frame = 0.0f; }
-  bool IsDropping() const { return frame >= 0.0f; }
-  // One update at game speed `timeScale` (25 frames per second at full speed).
-  void Update(float timeScale);
+  void Drop() { dropTime = 0; }
+  bool IsDropping() const { return dropTime >= 0; }
+  // One update at game speed `speedPercent` (0..100).
+  void Update(int32_t speedPercent);
   void Draw(Quor::Graphics& g, int32_t shakeX, int32_t shakeY) const;
 
   Quor::Vec2d GetPosition() const { return position; }
+  // The drop frame shown; -1 while at rest.
+  int32_t GetDropFrame() const;
 
  private:
   Quor::Vec2d position;
   Quor::DDImage* rest = nullptr;
   std::vector<Quor::DDImage*> dropFrames;
-  // The drop frame shown; below 0 while at rest.
-  float frame = -1.0f;
+  // Game time since the drop began, in centiticks; below 0 while at rest.
+  int32_t dropTime = -1;
 };

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <utility>
 
-#include "framework/app/Random.h"
 #include "game/data/LevelDefinition.h"
 #include "game/entities/BallKind.h"
 
@@ -15,19 +13,20 @@ namespace {
 // Positions are kept far outside the field but finite, so that no drawing or physics call ever gets
 // a NaN or an infinity.
 constexpr float kFarAway = 1.0e6f;
-// Game-speed and lift factors above this mean nothing to the game.
+// Lift factors above this mean nothing to the game.
 constexpr float kMaxFactor = 10.0f;
 
 float TamePosition(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, -kFarAway, kFarAway); }
 
 float TameFactor(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, kMaxFactor); }
 
-// min plus a uniform share of max - min; a reversed range gives min, a broken one 1 second.
-float DrawCountdown(float min, float max) {
+// min plus a uniform share of max - min seconds, in centiticks; a reversed range gives min, a broken
+// one 1 second.
+int32_t DrawCountdown(float min, float max, BallHost& host) {
   const float span = max - min;
-  const float share = std::isfinite(span) && span > 0.0f ? Quor::RandFloat(span) : 0.0f;
+  const float share = std::isfinite(span) && span > 0.0f ? host.RandFloat(span) : 0.0f;
   const float drawn = min + share;
-  return std::isfinite(drawn) ? drawn : 1.0f;
+  return CentiticksFromSeconds(std::isfinite(drawn) ? drawn : 1.0f);
 }
 
 std::string TrailId(const std::string& kind) {
@@ -35,9 +34,9 @@ std::string TrailId(const std::string& kind) {
   return kind;
 }
 
-// A whole number of seconds as it stands on the ball: truncated, never negative.
-std::u16string CountdownText(float seconds) {
-  const auto whole = static_cast<int64_t>(std::clamp(seconds, 0.0f, 1.0e9f));
+// A countdown in whole seconds as it stands on the ball: truncated, never negative.
+std::u16string CountdownText(int32_t centiticks) {
+  const int32_t whole = std::max(centiticks, 0) / kCentiticksPerSecond;
   std::u16string text;
   for (const char digit : std::to_string(whole)) text.push_back(static_cast<char16_t>(digit));
   return text;
@@ -56,13 +55,21 @@ void DrawCentredText(Quor::Graphics& g, Quor::Font* font, std::u16string_view te
   g.PopState();
 }
 
+// The frame a clock of `clock` units (`perSecond` to a second) shows of an animation of `count`
+// frames at kFramesPerSecond; 0 for an empty one.
+int32_t FrameOf(int32_t clock, int32_t perSecond, int32_t count) {
+  if (count <= 0) return 0;
+  return static_cast<int32_t>(int64_t{clock} * CBall::kFramesPerSecond / perSecond % count);
+}
+
 }  // namespace
 
 CBall::CBall(CPhysicsWorld& physicsWorld, float startX, float startY, std::string ballKind, BallHost& ballHost)
     : world(physicsWorld),
       host(ballHost),
       kind(std::move(ballKind)),
-      look(kind, [&ballHost](const std::string& path) { return ballHost.GetImage(path); }, gEffectFrames),
+      look(kind, [&ballHost](const std::string& path) { return ballHost.GetImage(path); },
+           ballHost.GetEffectFrames()),
       x(TamePosition(startX)),
       y(TamePosition(startY)),
       trail(ballHost.GetParticleManager(), TrailId(kind)),
@@ -71,8 +78,9 @@ CBall::CBall(CPhysicsWorld& physicsWorld, float startX, float startY, std::strin
       isHealth(kind == BallKind::kHealth),
       isSnow(kind == BallKind::kIce),
       isFog(kind == BallKind::kFog) {
-  if (isSnow) countdown = DrawCountdown(gCarriedLevelValues.snowBallTimeMin, gCarriedLevelValues.snowBallTimeMax);
-  if (isFog) countdown = DrawCountdown(gCarriedLevelValues.fogBallTimeMin, gCarriedLevelValues.fogBallTimeMax);
+  const CCarriedLevelValues& carried = host.GetCarriedValues();
+  if (isSnow) countdown = DrawCountdown(carried.snowBallTimeMin, carried.snowBallTimeMax, host);
+  if (isFog) countdown = DrawCountdown(carried.fogBallTimeMin, carried.fogBallTimeMax, host);
   body = world.CreateDynamicObject(kMass, CPhysicsWorld::MomentForCircle(kMass, 0.0, kRadius, Quor::Vec2d{}),
                                    Quor::Vec2d{x, y});
   if (body != nullptr) {
@@ -83,46 +91,51 @@ CBall::CBall(CPhysicsWorld& physicsWorld, float startX, float startY, std::strin
 
 CBall::~CBall() { RemoveBody(); }
 
-void CBall::Update(float timeScale, float liftScale, bool slowed) {
-  timeScale = TameFactor(timeScale);
-  const float dt = kFrameTime * timeScale;
+void CBall::Update(int32_t speedPercent, float liftScale, bool slowed) {
   AdvanceSlowOverlay(slowed);
-  if (fadingOut) alpha = std::max(0.0f, alpha - dt);
-  if (isMagnet) magnet.Advance(dt);
-  flash.Advance(timeScale);
-  AdvanceAnimation(timeScale);
-  trail.Follow(x, y, dt);
+  if (fadingOut) fadeClock = std::min(fadeClock + speedPercent, kFadeOutCentiticks);
+  if (isMagnet) magnet.Advance(speedPercent);
+  flash.Advance(speedPercent);
+  AdvanceAnimation(speedPercent);
+  // The particles take their step in seconds.
+  trail.Follow(x, y, SecondsFromCentiticks(speedPercent));
   if (retired) return;
-  AdvanceCountdowns(dt);
-  AdvancePosition(timeScale);
-  AdvanceLift(dt, TameFactor(liftScale));
+  AdvanceCountdowns(speedPercent);
+  AdvancePosition(speedPercent);
+  AdvanceLift(speedPercent, TameFactor(liftScale));
 }
+
+float CBall::GetAlpha() const { return 1.0f - static_cast<float>(fadeClock) / kFadeOutCentiticks; }
 
 void CBall::AdvanceSlowOverlay(bool slowed) {
   if (!look.HasSlowOverlay()) return;
-  // The overlay shows that time runs slower, so it runs in real time itself.
-  slowFrame += kFrameTime * kFramesPerSecond;
-  if (slowFrame >= static_cast<float>(look.GetSlowFrameCount())) slowFrame = 0.0f;
-  slowAlpha = std::clamp(slowAlpha + (slowed ? kFrameTime : -kFrameTime), 0.0f, 1.0f);
+  // The overlay shows that time runs slower, so it runs in real time itself. As many seconds as the
+  // sequence has frames run it round a whole number of times, so the clock starts over then.
+  slowTicks = (slowTicks + 1) % (look.GetSlowFrameCount() * kTicksPerSecond);
+  slowShown = std::clamp(slowShown + (slowed ? 1 : -1), 0, kSlowFadeTicks);
 }
 
-void CBall::AdvanceAnimation(float timeScale) {
+void CBall::AdvanceAnimation(int32_t speedPercent) {
   if (!isBomb && !isHealth) return;
-  animFrame += kFramesPerSecond * kFrameTime * timeScale;
-  if (animFrame >= kAnimationFrames) animFrame -= kAnimationFrames;
+  // Starts over after whole rounds of the sequence, as the overlay's clock does.
+  animClock = (animClock + speedPercent) % (kAnimationFrames * kCentiticksPerSecond);
 }
 
-void CBall::AdvanceCountdowns(float dt) {
+int32_t CBall::AnimationFrame() const { return FrameOf(animClock, kCentiticksPerSecond, kAnimationFrames); }
+
+int32_t CBall::SlowFrame() const { return FrameOf(slowTicks, kTicksPerSecond, look.GetSlowFrameCount()); }
+
+void CBall::AdvanceCountdowns(int32_t speedPercent) {
   if (!isSnow && !isFog) return;
-  countdown -= dt;
-  if (countdown <= 0.0f) markedForExplosion = true;
-  if (isSnow && hammerDelay > 0.0f) {
-    hammerDelay -= dt;
-    if (hammerDelay <= 0.0f) markedForExplosion = true;
+  countdown = std::max(countdown - speedPercent, 0);
+  if (countdown == 0) markedForExplosion = true;
+  if (isSnow && hammerDelay > 0) {
+    hammerDelay = std::max(hammerDelay - speedPercent, 0);
+    if (hammerDelay == 0) markedForExplosion = true;
   }
 }
 
-void CBall::AdvancePosition(float timeScale) {
+void CBall::AdvancePosition(int32_t speedPercent) {
   if (!IsCaught()) {
     if (body == nullptr) return;
     const Quor::Vec2d position = body->GetPosition();
@@ -132,8 +145,8 @@ void CBall::AdvancePosition(float timeScale) {
     angle = static_cast<float>(std::remainder(body->GetAngle(), 2.0 * std::numbers::pi));
     return;
   }
-  if (catchDelay > 0.0f) {
-    catchDelay -= kFrameTime * timeScale;
+  if (catchDelay > 0) {
+    catchDelay -= speedPercent;
     return;
   }
   Quor::Vec2 target{x, kDropY};
@@ -153,8 +166,8 @@ void CBall::AdvancePosition(float timeScale) {
   }
 }
 
-void CBall::AdvanceLift(float dt, float liftScale) {
-  const float push = lift.Advance(y, host.GetLiftLine(), dt);
+void CBall::AdvanceLift(int32_t speedPercent, float liftScale) {
+  const float push = lift.Advance(y, host.GetLiftLine(), speedPercent);
   if (push != 0.0f && body != nullptr) body->ApplyImpulse(Quor::Vec2d{0.0, -push * liftScale});
 }
 
@@ -168,15 +181,15 @@ bool CBall::ProbeHammerWave(float cx, float cy) {
   const float distance = std::hypot(x - cx, y - cy);
   if (!(distance <= kHammerReach)) return false;
   hammerHit = true;
-  // A delay of 0 would never run out; a ball right under the hammer goes off in its next update.
-  hammerDelay = std::max(distance / kHammerWaveSpeed, std::numeric_limits<float>::min());
+  // A delay of 0 means no wave; a ball right under the hammer goes off in its next update.
+  hammerDelay = std::max(CentiticksFromSeconds(distance / kHammerWaveSpeed), 1);
   return true;
 }
 
-void CBall::Catch(const std::string& target, float delay) {
+void CBall::Catch(const std::string& target, int32_t delayCentiticks) {
   if (target.empty()) return;
   catchTarget = target;
-  catchDelay = std::isnan(delay) ? 0.0f : delay;
+  catchDelay = delayCentiticks;
   retired = false;
   RemoveBody();
 }
@@ -196,8 +209,8 @@ void CBall::TouchBrick(CBrick& brick) {
 }
 
 bool CBall::NoteContact() {
-  const bool heard = sinceContact > kQuietBeforeKnock;
-  sinceContact = 0.0f;
+  const bool heard = sinceContact > kQuietBeforeKnockTicks;
+  sinceContact = 0;
   return heard;
 }
 
@@ -217,7 +230,7 @@ void CBall::DrawBody(Quor::Graphics& g, float yOffset) const {
   const Quor::Vec2 at = DrawingPosition(yOffset);
   // Fog hangs about the ball, so its trail goes under it; other trails stream over it.
   if (isFog) trail.Draw(g);
-  look.DrawBody(g, at.x, at.y, angle, animFrame, alpha, flash.GetAlpha());
+  look.DrawBody(g, at.x, at.y, angle, AnimationFrame(), GetAlpha(), flash.GetAlpha());
   DrawLetters(g, at);
   if (!isFog) trail.Draw(g);
 }
@@ -231,14 +244,14 @@ void CBall::DrawLetters(Quor::Graphics& g, Quor::Vec2 at) const {
 void CBall::DrawCaught(Quor::Graphics& g, float yOffset) const {
   if (!IsCaught() && !retired) return;
   const Quor::Vec2 at = DrawingPosition(yOffset);
-  look.DrawBody(g, at.x, at.y, angle, animFrame, 1.0f, flash.GetAlpha());
+  look.DrawBody(g, at.x, at.y, angle, AnimationFrame(), 1.0f, flash.GetAlpha());
   trail.Draw(g);
-  look.DrawSlowOverlay(g, at.x, at.y, slowFrame, slowAlpha);
+  look.DrawSlowOverlay(g, at.x, at.y, SlowFrame(), SlowAlpha());
 }
 
 void CBall::DrawOverlay(Quor::Graphics& g, float yOffset) const {
   if (isFog) return;
   trail.Draw(g);
   const Quor::Vec2 at = DrawingPosition(yOffset);
-  look.DrawSlowOverlay(g, at.x, at.y, slowFrame, slowAlpha);
+  look.DrawSlowOverlay(g, at.x, at.y, SlowFrame(), SlowAlpha());
 }

@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
-#include "game/app/FrameTime.h"
-
 void CBallFlash::Start() {
   flashRising = true;
   flashAlpha = 0.0f;
   flashFalling = false;
-  flashHold = 0.0f;
+  flashHold = 0;
 }
 
-void CBallFlash::Advance(float timeScale) {
-  const float step = kStepPerTick * timeScale;
+void CBallFlash::Advance(int32_t speedPercent) {
+  const float step = kStepPerTick * static_cast<float>(speedPercent) / kFullSpeed;
   if (flashRising) {
     flashAlpha += step;
     if (flashAlpha >= kFull) {
-      flashHold += kFrameTime * timeScale;
-      if (flashHold >= kHoldTime) {
+      flashHold += speedPercent;
+      if (flashHold >= kHoldCentiticks) {
         flashRising = false;
         flashFalling = true;
       }

@@ -1,19 +1,16 @@
 #include "game/entities/BallLook.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "game/app/FrameSequence.h"
 #include "game/entities/BallKind.h"
 #include "game/entities/detail/EntityParts.h"
 
 namespace {
 
-// The entry of `frames` at position `frame`, wrapped into the sequence; null for an empty one.
-Quor::Image* FrameAt(const std::vector<Quor::DDImage*>& frames, float frame) {
+// The entry of `frames` at `frame`, wrapped into the sequence; null for an empty one.
+Quor::Image* FrameAt(const std::vector<Quor::DDImage*>& frames, int32_t frame) {
   if (frames.empty()) return nullptr;
-  const float whole = std::isfinite(frame) ? std::floor(frame) : 0.0f;
-  const auto count = static_cast<float>(frames.size());
-  const float wrapped = std::clamp(whole - std::floor(whole / count) * count, 0.0f, count - 1.0f);
+  const auto count = static_cast<int32_t>(frames.size());
+  const int32_t wrapped = (frame % count + count) % count;
   return frames[static_cast<size_t>(wrapped)];
 }
 
@@ -40,11 +37,11 @@ CBallLook::CBallLook(const std::string& kind, const ImageGetter& getImage, const
   if (const std::string top = TopPicturePath(kind); !top.empty()) topImage = getImage(top);
 }
 
-Quor::Image* CBallLook::GetBodyPicture(float frame) const {
+Quor::Image* CBallLook::GetBodyPicture(int32_t frame) const {
   return image != nullptr ? image : FrameAt(animation, frame);
 }
 
-void CBallLook::DrawBody(Quor::Graphics& g, float x, float y, float angle, float frame, float alpha,
+void CBallLook::DrawBody(Quor::Graphics& g, float x, float y, float angle, int32_t frame, float alpha,
                          float flash) const {
   Quor::Image* body = GetBodyPicture(frame);
   const bool faded = alpha != 1.0f;
@@ -54,8 +51,8 @@ void CBallLook::DrawBody(Quor::Graphics& g, float x, float y, float angle, float
   DrawCentred(g, topImage, x, y, {.angle = 0.0f, .opacity = fade, .tinted = faded, .additive = true});
 }
 
-void CBallLook::DrawSlowOverlay(Quor::Graphics& g, float x, float y, float frame, float alpha) const {
-  if (!(frame >= 0.0f) || frame >= static_cast<float>(slowFrames.size())) return;
+void CBallLook::DrawSlowOverlay(Quor::Graphics& g, float x, float y, int32_t frame, float alpha) const {
+  if (frame < 0 || frame >= GetSlowFrameCount()) return;
   DrawCentred(g, slowFrames[static_cast<size_t>(frame)], x, y,
               {.angle = 0.0f, .opacity = alpha * 255.0f, .tinted = true, .additive = true});
 }

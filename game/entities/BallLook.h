@@ -6,7 +6,7 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "game/app/GameTables.h"
+#include "game/app/EffectFrames.h"
 
 // The pictures of one ball and how they are layered: the body picture (or the animation of bomb and
 // health balls), the highlight on top and the slow-motion overlay. The pictures belong to the
@@ -24,17 +24,19 @@ class CBallLook {
   // `frames` supplies the shared animations of bomb and health balls.
   CBallLook(const std::string& kind, const ImageGetter& getImage, const CEffectFrames& frames);
 
-  // The body picture at animation position `frame`; the static picture for kinds without animation.
-  Quor::Image* GetBodyPicture(float frame) const;
+  // The body picture at animation frame `frame` (wrapped into the sequence); the static picture for
+  // kinds without animation.
+  Quor::Image* GetBodyPicture(int32_t frame) const;
   bool HasSlowOverlay() const { return !slowFrames.empty(); }
   int32_t GetSlowFrameCount() const { return static_cast<int32_t>(slowFrames.size()); }
 
   // The body turned by `angle` (radians, the physics sense), centred on (x, y): faded to `alpha`
   // (0..1), lit up by a white flash of `flash` (0..255), then the unturned highlight.
-  void DrawBody(Quor::Graphics& g, float x, float y, float angle, float frame, float alpha, float flash) const;
-  // The slow-motion overlay frame ⌊frame⌋, added in white at `alpha` (0..1); nothing outside the
+  void DrawBody(Quor::Graphics& g, float x, float y, float angle, int32_t frame, float alpha,
+                float flash) const;
+  // The slow-motion overlay frame `frame`, added in white at `alpha` (0..1); nothing outside the
   // sequence.
-  void DrawSlowOverlay(Quor::Graphics& g, float x, float y, float frame, float alpha) const;
+  void DrawSlowOverlay(Quor::Graphics& g, float x, float y, int32_t frame, float alpha) const;
 
  private:
   Quor::Image* image = nullptr;

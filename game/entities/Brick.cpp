@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/app/Random.h"
 #include "framework/graphics/DDImage.h"
+#include "game/app/FrameTime.h"
 #include "game/data/GameSettings.h"
 #include "game/entities/BrickHost.h"
 #include "game/entities/detail/EntityParts.h"
@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr float kTickSeconds = 0.01f;
 constexpr float kLean = 0.7853982f;
 // The brick's size while its picture is missing.
 constexpr float kFallbackSize = 45.0f;
@@ -21,17 +20,15 @@ constexpr float kHoverSpeed = 3.5f;
 constexpr float kMouseNear = 23.0f;
 // A locked brick's body waits here, off the field, while the lock box takes its place.
 constexpr Quor::Vec2d kParking = {-100.0, -100.0};
-// Far above any speed a board runs at; keeps broken speeds from reaching the timers.
-constexpr float kMaxTimeScale = 10.0f;
 constexpr int32_t kSwitchSound = 2;
 constexpr int32_t kUnlockSound = 17;
 
 // Each brick starts leaning to a side of its own.
-float RandomLean() { return Quor::RandFloat(100.0f) > 50.0f ? -kLean : kLean; }
+float RandomLean(BrickHost& host) { return host.RandFloat(100.0f) > 50.0f ? -kLean : kLean; }
 
 // Radians per second.
-float TurningSpeed() {
-  const float speed = gGameSettings.brick_rot_speed;
+float TurningSpeed(const BrickHost& host) {
+  const float speed = host.GetTurningSpeed();
   return speed > 0.0f ? speed : CGameSettings{}.brick_rot_speed;
 }
 
@@ -44,7 +41,7 @@ CBrick::CBrick(int32_t column, int32_t row, float centreX, float centreY, CPhysi
       image(brickHost.GetImage("images/brick")),
       x(centreX),
       y(centreY),
-      angle(RandomLean()),
+      angle(RandomLean(brickHost)),
       targetAngle(angle),
       width(static_cast<int32_t>(SizeOf(image, kFallbackSize).width)),
       height(static_cast<int32_t>(SizeOf(image, kFallbackSize).height)),
@@ -60,9 +57,10 @@ CBrick::CBrick(int32_t column, int32_t row, float centreX, float centreY, CPhysi
 
 CBrick::~CBrick() { world.RemoveObject(body); }
 
-void CBrick::Update(float timeScale) {
-  const float scale = timeScale >= 0.0f ? std::min(timeScale, kMaxTimeScale) : 0.0f;
-  const float dt = kTickSeconds * scale;
+void CBrick::Update(int32_t speedPercent) {
+  const float scale = static_cast<float>(speedPercent) / kFullSpeed;
+  // The glow and the turn are brightness and angle, not clocks: they move by a share of a tick.
+  const float dt = SecondsFromCentiticks(speedPercent);
 
   const CMouseState mouse = host.GetMouse();
   const bool glowing = !ice.IsFrozen() && mouse.insideWindow &&
@@ -70,14 +68,14 @@ void CBrick::Update(float timeScale) {
   hover = std::clamp(hover + (glowing ? kHoverSpeed : -kHoverSpeed) * dt, 0.0f, 1.0f);
 
   if (angle != targetAngle) {
-    const float step = TurningSpeed() * scale / 100.0f;
+    const float step = TurningSpeed(host) * scale / kTicksPerSecond;
     const float remaining = targetAngle - angle;
     angle = std::fabs(remaining) < step ? targetAngle : angle + std::copysign(step, remaining);
     angleDirty = true;
   }
 
-  if (lock.Update(dt)) host.OnKeyUsed(*this);
-  ice.Update(dt, !IsTurnDone(), angle < 0.0f);
+  if (lock.Update(speedPercent)) host.OnKeyUsed(*this);
+  ice.Update(speedPercent, !IsTurnDone(), angle < 0.0f);
 }
 
 void CBrick::Draw(Quor::Graphics& g, float yOffset) const {

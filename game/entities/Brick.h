@@ -28,8 +28,9 @@ class CBrick {
   CBrick& operator=(const CBrick&) = delete;
   ~CBrick();
 
-  // One tick; the board passes 1, so bricks turn and thaw in real time, whatever the game speed.
-  void Update(float timeScale);
+  // One tick at game speed `speedPercent` (0..100); the board passes full speed, so bricks turn and
+  // thaw in real time, whatever the game speed.
+  void Update(int32_t speedPercent);
   // The brick, its ice and its lock, lowered by `yOffset`. The board shakes the field by translating
   // `g`.
   void Draw(Quor::Graphics& g, float yOffset) const;

@@ -10,6 +10,7 @@ class DDImage;
 }
 
 class CBrick;
+struct CCarriedLevelValues;
 
 // The mouse as the widget manager last saw it, in the coordinates bricks are placed in.
 struct CMouseState {
@@ -17,8 +18,9 @@ struct CMouseState {
   bool insideWindow = false;
 };
 
-// Everything a brick asks of the outside: the application's pictures and sounds, and of the game
-// board the mouse, the pause and three pieces of news. The game board implements it.
+// Everything a brick asks of the outside: the application's pictures, sounds, settings and random
+// draws, and of the game board the mouse, the pause, the carried level values and three pieces of
+// news. The game board implements it.
 class BrickHost {
  public:
   virtual ~BrickHost() = default;
@@ -30,6 +32,14 @@ class BrickHost {
   // The ice-damage sounds: the next one of the rotation, or one at random.
   virtual void PlayNextIceDamage() = 0;
   virtual void PlayRandomIceDamage() = 0;
+
+  // A float in 0 .. limit from the game's shared generator, so that a seed replays a run.
+  virtual float RandFloat(float limit) = 0;
+  // The game settings' turning speed of bricks, in radians per second.
+  virtual float GetTurningSpeed() const = 0;
+  // The run's carried level values as they stand now (a survival step changes them while the board
+  // plays): the span of delays before automatic ice returns.
+  virtual const CCarriedLevelValues& GetCarriedValues() const = 0;
 
   virtual CMouseState GetMouse() const = 0;
   // True while the game speed is exactly 0 (a tutorial dialog holds play, for instance).

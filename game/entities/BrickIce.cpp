@@ -1,11 +1,9 @@
 #include "game/entities/BrickIce.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "framework/app/Random.h"
 #include "framework/graphics/DDImage.h"
 #include "game/data/LevelDefinition.h"
 #include "game/entities/BrickHost.h"
@@ -16,25 +14,29 @@ namespace {
 constexpr int32_t kIceBreakingSound = 15;
 constexpr int kFormingFrames = 16;
 constexpr int kCrackFrames = 4;
-// Ice forms at 25 frames per second.
-constexpr float kFrameRate = 25.0f;
+// Ice forms at 25 frames per second; the clock of its forming stops on the last frame.
+constexpr int32_t kFrameRate = 25;
+constexpr int32_t kFormingTime = (kFormingFrames - 1) * kCentiticksPerSecond / kFrameRate;
 // A click on ice of an ice wave cracks it only up to here; a brick whose ice is this far gone turns
 // again, though the last pieces still show.
-constexpr float kLastClickableLevel = 14.35f;
+constexpr int32_t kLastClickableLevel = CentiticksFromSeconds(14.35f);
 // A crack that takes the ice this far counts as breaking it.
-constexpr float kBreakingCrack = 13.9f;
+constexpr int32_t kBreakingCrack = CentiticksFromSeconds(13.9f);
 // Clicks on automatic ice: the first crack sits just past the first stage, the last one a little past
 // breaking.
-constexpr float kAutoFirstCrack = 10.01f;
-constexpr float kAutoCrackCap = 14.1f;
+constexpr int32_t kAutoFirstCrack = CentiticksFromSeconds(10.01f);
+constexpr int32_t kAutoCrackCap = CentiticksFromSeconds(14.1f);
 // An ice wave reaches bricks closer than this, and its ice takes hold after distance / speed seconds.
 constexpr float kIceWaveReach = 75.0f;
 constexpr float kIceWaveSpeed = 50.0f;
-// While the brick turns, freezing waits just short of taking hold.
-constexpr float kHeldFreezeDelay = 0.005f;
-// A hammer wave reaches ice this far away and takes distance / kHammerFalloff off what is left.
+// While the brick turns, freezing waits just short of taking hold: half a tick.
+constexpr int32_t kHeldFreezeDelay = kCentiticksPerTick / 2;
+// A hammer wave reaches ice this far away and takes distance / kHammerFalloff stages off what is
+// left.
 constexpr float kHammerReach = 200.0f;
 constexpr float kHammerFalloff = 300.0f;
+// No automatic ice is on its way.
+constexpr int32_t kNoAutoFreeze = -1;
 
 std::string Numbered(const char* pattern, int number) {
   char path[160];
@@ -43,9 +45,9 @@ std::string Numbered(const char* pattern, int number) {
 }
 
 // The crack stage a level shows: 1 to 5 from the first crack to broken, 0 before.
-int32_t DamageStageOf(float level, int32_t current) {
+int32_t DamageStageOf(int32_t level, int32_t current) {
   for (int32_t stage = 5; stage >= 1; --stage) {
-    if (level >= CBrickIce::kFirstCrack + static_cast<float>(stage - 1)) return stage;
+    if (level >= CBrickIce::kFirstCrack + (stage - 1) * CBrickIce::kStage) return stage;
   }
   return current;
 }
@@ -70,46 +72,59 @@ CBrickIce::CFrames CBrickIce::LoadFrames(BrickHost& host, const char* side) {
   return frames;
 }
 
-void CBrickIce::Update(float dt, bool turning, bool leansLeft) {
-  UpdateAutoFreeze(dt, turning, leansLeft);
-  UpdateWaveFreeze(dt, leansLeft);
-  UpdateFreezeDelay(dt, turning);
+void CBrickIce::Update(int32_t speedPercent, bool turning, bool leansLeft) {
+  UpdateAutoFreeze(speedPercent, turning, leansLeft);
+  UpdateWaveFreeze(speedPercent, leansLeft);
+  UpdateFreezeDelay(speedPercent, turning);
 }
 
-void CBrickIce::UpdateAutoFreeze(float dt, bool turning, bool leansLeft) {
+void CBrickIce::AdvanceForming(int32_t speedPercent) {
+  formingTime = std::min(formingTime + speedPercent, kFormingTime);
+}
+
+int32_t CBrickIce::NextAutoFreezeDelay() {
+  const CCarriedLevelValues& carried = host.GetCarriedValues();
+  const float earliest = carried.autoFreezeTimeMin;
+  const float drawn = earliest + host.RandFloat(std::max(0.0f, carried.autoFreezeTimeMax - earliest));
+  // A negative or broken span gives a delay that never runs out: the ice stays away.
+  return drawn >= 0.0f ? CentiticksFromSeconds(drawn) : kNoAutoFreeze;
+}
+
+void CBrickIce::UpdateAutoFreeze(int32_t speedPercent, bool turning, bool leansLeft) {
   if (autoFrozen) {
-    freezeFrame += kFrameRate * dt;
+    AdvanceForming(speedPercent);
     if (iceLevel >= kBroken) {
-      iceLevel += dt;
+      iceLevel += speedPercent;
       Break(leansLeft, false);
     }
     if (iceLevel > kGone) {
       autoFrozen = false;
-      freezeFrame = 0.0f;
-      const float earliest = gCarriedLevelValues.autoFreezeTimeMin;
-      autoFreezeDelay =
-          earliest + Quor::RandFloat(std::max(0.0f, gCarriedLevelValues.autoFreezeTimeMax - earliest));
+      formingTime = 0;
+      autoFreezeDelay = NextAutoFreezeDelay();
     }
   }
   if (freezePending && !turning) {
-    freezeFrame = 0.0f;
+    formingTime = 0;
     autoFrozen = true;
-    iceLevel = 0.0f;
+    iceLevel = 0;
     freezePending = false;
     // Every freeze breaks with its own sound and animation.
     iceBroken = false;
   }
-  if (!frozen && !autoFrozen && autoFreezeDelay >= 0.0f) {
-    autoFreezeDelay -= dt;
-    if (autoFreezeDelay <= 0.0f) freezePending = true;
+  if (!frozen && !autoFrozen && autoFreezeDelay >= 0) {
+    autoFreezeDelay -= speedPercent;
+    if (autoFreezeDelay <= 0) {
+      freezePending = true;
+      autoFreezeDelay = kNoAutoFreeze;
+    }
   }
 }
 
-void CBrickIce::UpdateWaveFreeze(float dt, bool leansLeft) {
+void CBrickIce::UpdateWaveFreeze(int32_t speedPercent, bool leansLeft) {
   if (!frozen) return;
   // Ice of a wave thaws by itself: 10 s to the first crack, 14 s to breaking.
-  iceLevel += dt;
-  freezeFrame += kFrameRate * dt;
+  iceLevel += speedPercent;
+  AdvanceForming(speedPercent);
   if (iceLevel >= kBroken) Break(leansLeft, hammered);
   damageStage = DamageStageOf(iceLevel, damageStage);
   if (damageStage > lastDamageStage) {
@@ -127,14 +142,14 @@ void CBrickIce::UpdateWaveFreeze(float dt, bool leansLeft) {
   }
 }
 
-void CBrickIce::UpdateFreezeDelay(float dt, bool turning) {
-  if (freezeDelay <= 0.0f) return;
-  freezeDelay -= dt;
+void CBrickIce::UpdateFreezeDelay(int32_t speedPercent, bool turning) {
+  if (freezeDelay <= 0) return;
+  freezeDelay -= speedPercent;
   if (turning) freezeDelay = kHeldFreezeDelay;
-  if (freezeDelay <= 0.0f) {
-    iceLevel = 0.0f;
+  if (freezeDelay <= 0) {
+    iceLevel = 0;
     frozen = true;
-    freezeFrame = 0.0f;
+    formingTime = 0;
     damageStage = 0;
     lastDamageStage = 0;
     iceBroken = false;
@@ -156,7 +171,7 @@ bool CBrickIce::TakeClick() {
       iceLevel = kFirstCrack;
       host.OnIceCracked(brick, false);
     } else if (iceLevel < kBroken) {
-      iceLevel = std::min(iceLevel + 1.0f, kBroken);
+      iceLevel = std::min(iceLevel + kStage, kBroken);
       host.OnIceCracked(brick, iceLevel >= kBreakingCrack);
     }
     return true;
@@ -166,7 +181,7 @@ bool CBrickIce::TakeClick() {
       host.OnIceCracked(brick, false);
       iceLevel = kAutoFirstCrack;
     } else if (iceLevel < kBroken) {
-      iceLevel = std::min(iceLevel + 1.0f, kAutoCrackCap);
+      iceLevel = std::min(iceLevel + kStage, kAutoCrackCap);
       host.OnIceCracked(brick, iceLevel >= kBreakingCrack);
     }
     host.PlayNextIceDamage();
@@ -181,13 +196,15 @@ void CBrickIce::StartAutoFreeze() {
 }
 
 void CBrickIce::ProbeIceWave(float distance) {
-  if (!frozen && !autoFrozen && distance < kIceWaveReach) freezeDelay = distance / kIceWaveSpeed;
+  if (!frozen && !autoFrozen && distance < kIceWaveReach) {
+    freezeDelay = CentiticksFromSeconds(distance / kIceWaveSpeed);
+  }
 }
 
 bool CBrickIce::ProbeHammerWave(float distance) {
   // Written so that a NaN distance reaches nothing.
   if (!frozen || !(distance <= kHammerReach)) return false;
-  const float cracked = kBroken - distance / kHammerFalloff;
+  const int32_t cracked = kBroken - CentiticksFromSeconds(distance / kHammerFalloff);
   if (iceLevel < cracked) {
     iceLevel = cracked;
     hammered = true;
@@ -200,13 +217,13 @@ Quor::DDImage* CBrickIce::Picture(float angle) const {
   if (iceLevel <= kFirstCrack) {
     if (frames.forming.empty()) return nullptr;
     // Held on the last frame once the ice has formed.
-    const float last = static_cast<float>(frames.forming.size() - 1);
-    return frames.forming[static_cast<size_t>(std::clamp(std::floor(freezeFrame), 0.0f, last))];
+    const auto last = static_cast<int32_t>(frames.forming.size()) - 1;
+    const int32_t frame = std::min(formingTime * kFrameRate / kCentiticksPerSecond, last);
+    return frames.forming[static_cast<size_t>(frame)];
   }
   if (iceLevel < kBroken && !frames.cracks.empty()) {
-    const float stage =
-        std::clamp(std::floor(iceLevel - kFirstCrack), 0.0f, static_cast<float>(frames.cracks.size() - 1));
-    return frames.cracks[static_cast<size_t>(stage)];
+    const auto last = static_cast<int32_t>(frames.cracks.size()) - 1;
+    return frames.cracks[static_cast<size_t>(std::min((iceLevel - kFirstCrack) / kStage, last))];
   }
   return nullptr;
 }

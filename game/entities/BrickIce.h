@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/app/FrameTime.h"
+
 namespace Quor {
 class DDImage;
 class Graphics;
@@ -17,21 +19,23 @@ class CBrick;
 // cannot turn.
 //
 // The ice level tells the whole story: 0 to 10 the ice forms and holds, 10 to 14 the four crack
-// stages, 14 broken, 14.85 gone.
+// stages, 14 broken, 14.85 gone. It counts centiticks, since ice of an ice wave thaws by a second of
+// level every second; a crack stage is a second of level.
 class CBrickIce {
  public:
-  static constexpr float kFirstCrack = 10.0f;
-  static constexpr float kBroken = 14.0f;
-  static constexpr float kGone = 14.85f;
+  static constexpr int32_t kStage = kCentiticksPerSecond;
+  static constexpr int32_t kFirstCrack = 10 * kStage;
+  static constexpr int32_t kBroken = 14 * kStage;
+  static constexpr int32_t kGone = CentiticksFromSeconds(14.85f);
 
   CBrickIce(CBrick& brick, BrickHost& host);
 
-  // One tick of `dt` seconds. `turning`: the brick has not reached its target angle yet;
+  // One tick at game speed `speedPercent`. `turning`: the brick has not reached its target angle yet;
   // `leansLeft`: its angle is negative (the ice pictures and the break animation follow the lean).
-  void Update(float dt, bool turning, bool leansLeft);
+  void Update(int32_t speedPercent, bool turning, bool leansLeft);
 
   // Freezing is about to take hold: the brick must not turn now.
-  bool HoldsTurning() const { return freezeDelay > 0.0f || freezePending; }
+  bool HoldsTurning() const { return freezeDelay > 0 || freezePending; }
   // A magnet may flip an automatically frozen brick, not one an ice wave froze.
   bool HoldsFlip() const { return HoldsTurning() || frozen; }
   // A click on the brick; true when the ice took it (a crack), false when the brick may turn.
@@ -46,7 +50,8 @@ class CBrickIce {
   bool IsBlocking() const { return (frozen || autoFrozen) && iceLevel < kBroken; }
   bool IsFrozen() const { return frozen; }
   bool IsAutoFrozen() const { return autoFrozen; }
-  float GetLevel() const { return iceLevel; }
+  // In centiticks; see the class comment.
+  int32_t GetLevel() const { return iceLevel; }
 
   // The ice picture over the brick centred at (x, y), turned like the brick.
   void Draw(Quor::Graphics& g, float x, float y, float angle) const;
@@ -57,9 +62,12 @@ class CBrickIce {
     std::vector<Quor::DDImage*> cracks;
   };
 
-  void UpdateAutoFreeze(float dt, bool turning, bool leansLeft);
-  void UpdateWaveFreeze(float dt, bool leansLeft);
-  void UpdateFreezeDelay(float dt, bool turning);
+  void UpdateAutoFreeze(int32_t speedPercent, bool turning, bool leansLeft);
+  void UpdateWaveFreeze(int32_t speedPercent, bool leansLeft);
+  void UpdateFreezeDelay(int32_t speedPercent, bool turning);
+  void AdvanceForming(int32_t speedPercent);
+  // The delay before automatic ice returns, drawn from the level's span.
+  int32_t NextAutoFreezeDelay();
   // The break sound and animation, once per freeze.
   void Break(bool leansLeft, bool shattered);
   Quor::DDImage* Picture(float angle) const;
@@ -70,14 +78,17 @@ class CBrickIce {
   const CFrames left;
   const CFrames right;
 
-  float freezeDelay = -1.0f;
+  // Centiticks until the ice of a wave takes hold; 0 or less: no wave on its way.
+  int32_t freezeDelay = 0;
   bool frozen = false;
-  float iceLevel = 0.0f;
+  int32_t iceLevel = 0;
   bool hammered = false;
   bool freezePending = false;
   bool autoFrozen = false;
-  float autoFreezeDelay = -1.0f;
-  float freezeFrame = 0.0f;
+  // Centiticks until automatic ice returns; below 0 while it does not.
+  int32_t autoFreezeDelay = -1;
+  // Game time since the ice began to form, in centiticks; idles once the last frame shows.
+  int32_t formingTime = 0;
   int32_t damageStage = 0;
   int32_t lastDamageStage = 0;
   bool clickedIce = false;

@@ -1,7 +1,6 @@
 #include "game/entities/BrickLock.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "framework/graphics/DDImage.h"
 #include "game/entities/BrickHost.h"
@@ -12,21 +11,14 @@ namespace {
 
 // The box's size while the lock picture is missing.
 constexpr float kFallbackSize = 45.0f;
-// The key's follow-up comes this long after the lock opened.
-constexpr float kKeyFollowUp = 1.1f;
-// Timers stop counting here: long past anything they drive.
-constexpr float kIdleTime = 10.0f;
-constexpr float kHitFlash = 0.3f;
-constexpr float kHintDuration = 3.5f;
-// The hint blinks: shown for the first half of each period.
-constexpr float kHintPeriod = 0.6f;
-constexpr float kOpenedFade = 0.5f;
+constexpr float kOpaque = 255.0f;
 
-// The hit picture flashes up in 0.1 s, holds for 0.1 s and fades in 0.1 s.
-float HitOpacity(float t) {
-  if (t < 0.1f) return t * 2550.0f;
-  if (t < 0.2f) return 255.0f;
-  return 255.0f - (t - 0.2f) * 2550.0f;
+// The hit picture `t` centiticks after the hit: it flashes up, holds and fades, a step each.
+float HitOpacity(int32_t t) {
+  constexpr int32_t kStep = CBrickLock::kHitStepCentiticks;
+  if (t < kStep) return kOpaque * static_cast<float>(t) / kStep;
+  if (t < 2 * kStep) return kOpaque;
+  return kOpaque - kOpaque * static_cast<float>(t - 2 * kStep) / kStep;
 }
 
 }  // namespace
@@ -53,45 +45,47 @@ void CBrickLock::RemoveBox() {
 }
 
 void CBrickLock::OnHit() {
-  if (box != nullptr) lockHitTime = 0.0f;
+  if (box != nullptr) lockHitTime = 0;
 }
 
 void CBrickLock::StartHint() {
-  hintTime = 0.0f;
-  hintPhase = 0.0f;
+  hintTime = 0;
+  hintPhase = 0;
 }
 
 void CBrickLock::StopHint() {
-  hintTime = 100.0f;
-  hintPhase = 0.0f;
+  hintTime = kHintCentiticks;
+  hintPhase = 0;
 }
 
-bool CBrickLock::Update(float dt) {
+bool CBrickLock::Update(int32_t speedPercent) {
   bool keyDue = false;
-  if (unlockTime < kIdleTime) {
-    keyDue = unlockTime <= kKeyFollowUp && unlockTime + dt > kKeyFollowUp;
-    unlockTime += dt;
+  if (unlockTime < kIdleCentiticks) {
+    keyDue = unlockTime <= kKeyFollowUpCentiticks && unlockTime + speedPercent > kKeyFollowUpCentiticks;
+    unlockTime = std::min(unlockTime + speedPercent, kIdleCentiticks);
   }
-  if (lockHitTime < kIdleTime) lockHitTime += dt;
-  if (hintTime < kHintDuration) {
-    hintTime += dt;
-    hintPhase += dt;
-    if (hintPhase > kHintPeriod) hintPhase = 0.0f;
+  lockHitTime = std::min(lockHitTime + speedPercent, kIdleCentiticks);
+  if (hintTime < kHintCentiticks) {
+    hintTime += speedPercent;
+    hintPhase += speedPercent;
+    if (hintPhase > kHintPeriodCentiticks) hintPhase = 0;
   }
   return keyDue;
 }
 
 void CBrickLock::DrawClosed(Quor::Graphics& g, float px, float py, bool playPaused) const {
   DrawCentred(g, picture, px, py, {});
-  if (lockHitTime < kHitFlash) {
+  if (lockHitTime < 3 * kHitStepCentiticks) {
     DrawCentred(g, hitPicture, px, py, {.opacity = HitOpacity(lockHitTime), .tinted = true});
   }
-  if (hintTime < kHintDuration && hintPhase < kHintPeriod / 2.0f && playPaused) {
+  if (hintTime < kHintCentiticks && hintPhase < kHintPeriodCentiticks / 2 && playPaused) {
     DrawCentred(g, hintPicture, px, py, {});
   }
 }
 
 void CBrickLock::DrawOpened(Quor::Graphics& g, float px, float py) const {
-  if (unlockTime >= kOpenedFade) return;
-  DrawCentred(g, picture, px, py, {.opacity = 255.0f - std::floor(unlockTime * 500.0f), .tinted = true});
+  if (unlockTime >= kOpenedFadeCentiticks) return;
+  // Half a second of fading takes off 250 of the 255 steps of opacity, in whole steps.
+  const int32_t faded = unlockTime * 250 / kOpenedFadeCentiticks;
+  DrawCentred(g, picture, px, py, {.opacity = kOpaque - static_cast<float>(faded), .tinted = true});
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "game/app/FrameTime.h"
+
 namespace Quor {
 class DDImage;
 class Graphics;
@@ -14,6 +18,17 @@ class CPhysicsWorld;
 // away. The world must outlive the lock.
 class CBrickLock {
  public:
+  // The key's follow-up comes this long after the lock opened.
+  static constexpr int32_t kKeyFollowUpCentiticks = CentiticksFromSeconds(1.1f);
+  // The hit picture flashes up, holds and fades in this long each.
+  static constexpr int32_t kHitStepCentiticks = CentiticksFromSeconds(0.1f);
+  static constexpr int32_t kHintCentiticks = CentiticksFromSeconds(3.5f);
+  // The hint blinks: shown for the first half of each period.
+  static constexpr int32_t kHintPeriodCentiticks = CentiticksFromSeconds(0.6f);
+  static constexpr int32_t kOpenedFadeCentiticks = CentiticksFromSeconds(0.5f);
+  // The clocks of the hit and the key stop counting here: long past anything they drive.
+  static constexpr int32_t kIdleCentiticks = CentiticksFromSeconds(10.0f);
+
   CBrickLock(CPhysicsWorld& world, BrickHost& host, float x, float y);
   CBrickLock(const CBrickLock&) = delete;
   CBrickLock& operator=(const CBrickLock&) = delete;
@@ -29,10 +44,10 @@ class CBrickLock {
   void StartHint();
   void StopHint();
   // Starts the key's follow-up and the opened lock's fade.
-  void OnOpenedWithKey() { unlockTime = 0.0f; }
+  void OnOpenedWithKey() { unlockTime = 0; }
 
-  // One tick of `dt` seconds; true in the tick the key's follow-up is due.
-  bool Update(float dt);
+  // One tick at game speed `speedPercent`; true in the tick the key's follow-up is due.
+  bool Update(int32_t speedPercent);
 
   // The closed lock centred at (x, y); the hint shows only while play is paused.
   void DrawClosed(Quor::Graphics& g, float x, float y, bool playPaused) const;
@@ -47,8 +62,10 @@ class CBrickLock {
   const float x;
   const float y;
   CPhysicsObject* box = nullptr;
-  float lockHitTime = 100.0f;
-  float unlockTime = 10.0f;
-  float hintTime = 100.0f;
-  float hintPhase = 0.0f;
+  // Game time since the last hit, the key and the start of the hint, and into the hint's blink, in
+  // centiticks.
+  int32_t lockHitTime = kIdleCentiticks;
+  int32_t unlockTime = kIdleCentiticks;
+  int32_t hintTime = kHintCentiticks;
+  int32_t hintPhase = 0;
 };

@@ -9,6 +9,10 @@ class Font;
 class JsonValue;
 }  // namespace Quor
 
+struct CBanners;
+struct CCarriedLevelValues;
+class CEffectFrames;
+struct CGameSettings;
 class CProfileManager;
 
 // The fonts the game loads once at start-up, named for what they write.
@@ -49,6 +53,15 @@ class CBoardServices {
   virtual CGameFonts Fonts() const = 0;
   // The game text of an id; empty for an id the table lacks.
   virtual const std::u16string& GetText(int32_t id) const = 0;
+  // The effect frame sequences and the banners' letters, loaded once at start-up.
+  virtual const CEffectFrames& GetEffectFrames() const = 0;
+  virtual const CBanners& GetBanners() const = 0;
+
+  // The game's tuning values.
+  virtual const CGameSettings& GetSettings() const = 0;
+  // The values the run carries from level to level: each level and survival step a board reads may
+  // change them for the boards that follow.
+  virtual CCarriedLevelValues& GetCarriedValues() = 0;
 
   // Sound effects by number or by file name.
   virtual void PlaySound(int32_t id) = 0;
@@ -81,6 +94,8 @@ class CBoardServices {
   virtual bool IsDialogOpen(int32_t dialogId) const = 0;
   virtual void SetCursorKind(int32_t kind) = 0;
   virtual CLoadingProgress GetLoadingProgress() const = 0;
+  // Tells the game the kind of screen just built ("menu" or "game"), for the state dump.
+  virtual void NoteScreenBuilt(const std::string& kind) = 0;
   // Records an event in the run's trace, for scripts and tests to follow.
   virtual void TraceEvent(const std::string& name, const Quor::JsonValue& fields) = 0;
 };

@@ -124,6 +124,11 @@ TEST_F(HeadlessRun, BrokenScriptIsRefusedWithItsLine) {
   const ProcessResult result = RunScript("1 move 10 10\n2 jump\n", dump);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.output.find("script line 2"), std::string::npos) << result.output;
+
+  // A button can only be pressed on a dialog that is open.
+  const ProcessResult press = RunScript("3 press 99 1000\n", dump);
+  EXPECT_EQ(press.exitCode, 2);
+  EXPECT_NE(press.output.find("script line 1: no dialog 99 is open"), std::string::npos) << press.output;
 }
 
 TEST_F(HeadlessRun, StallIsCaughtUpAtMostTwoHundredMilliseconds) {

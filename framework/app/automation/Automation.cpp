@@ -11,6 +11,7 @@
 #include "framework/app/automation/Trace.h"
 #include "framework/display/DDInterface.h"
 #include "framework/files/PngWriter.h"
+#include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Quor {
@@ -284,6 +285,12 @@ bool Automation::Execute(QuorAppBase& app, const ScriptCommand& command, uint32_
     WriteState(app, args[0]);
   } else if (name == "shot") {
     WriteScreenshot(app, args[0]);
+  } else if (name == "press") {
+    int dialogId = 0;
+    int buttonId = 0;
+    if (!ParseInt(args[0], dialogId) || !ParseInt(args[1], buttonId)) return fail("bad dialog or button id");
+    std::string why;
+    if (!PressDialogButton(app, dialogId, buttonId, why)) return fail(why);
   } else if (name == "quit") {
     app.RequestShutdown();
   } else if (name == "abort") {
@@ -299,6 +306,26 @@ void Automation::QueueLeftClick(QuorAppBase& app, Point logical) {
   app.WindowProc(WindowMessage{kMainWindow, kMsgMouseMove, 0, point});
   app.WindowProc(WindowMessage{kMainWindow, kMsgLButtonDown, kMkLButton, point});
   app.WindowProc(WindowMessage{kMainWindow, kMsgLButtonUp, 0, point});
+}
+
+bool Automation::PressDialogButton(QuorAppBase& app, int32_t dialogId, int32_t buttonId, std::string& why) {
+  Dialog* dialog = app.FindDialog(dialogId);
+  if (dialog == nullptr) {
+    why = "no dialog " + std::to_string(dialogId) + " is open";
+    return false;
+  }
+  const ButtonWidget* button = dialog->FindButton(buttonId);
+  if (button == nullptr) {
+    why = "dialog " + std::to_string(dialogId) + " has no button " + std::to_string(buttonId);
+    return false;
+  }
+  if (!button->shown || button->disabled) {
+    why = "button " + std::to_string(buttonId) + " of dialog " + std::to_string(dialogId) + " is hidden or disabled";
+    return false;
+  }
+  const Point origin = button->GetScreenPosition();
+  QueueLeftClick(app, Point{origin.x + button->width / 2, origin.y + button->height / 2});
+  return true;
 }
 
 JsonValue Automation::BuildState(QuorAppBase& app) {

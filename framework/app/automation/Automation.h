@@ -55,6 +55,9 @@ class Automation {
   // A left click at a point of the logical screen, queued as the window would send it. Players that
   // live inside the game click through here, so their input meets the board exactly as a person's.
   static void QueueLeftClick(QuorAppBase& app, Point logical);
+  // A left click queued at the centre of button `buttonId` of the open dialog `dialogId`. False, with
+  // the reason in `why`, when there is no such dialog or button or the button is hidden or disabled.
+  static bool PressDialogButton(QuorAppBase& app, int32_t dialogId, int32_t buttonId, std::string& why);
 
   static JsonValue BuildState(QuorAppBase& app);
   static bool WriteState(QuorAppBase& app, const std::string& path);

@@ -17,7 +17,7 @@ const std::map<std::string, Arity>& BuiltInCommands() {
   static const std::map<std::string, Arity> commands = {
       {"click", {2, 3}}, {"down", {2, 3}}, {"up", {2, 3}},   {"move", {2, 2}},  {"key", {1, 4}},
       {"type", {1, 999}}, {"wheel", {1, 1}}, {"window", {1, 1}}, {"stall", {1, 1}}, {"waitfor", {3, 4}},
-      {"dump", {1, 1}},  {"shot", {1, 1}},  {"quit", {0, 0}},  {"abort", {0, 0}},
+      {"dump", {1, 1}},  {"shot", {1, 1}},  {"quit", {0, 0}},  {"abort", {0, 0}},  {"press", {2, 2}},
   };
   return commands;
 }

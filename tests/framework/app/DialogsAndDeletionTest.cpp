@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "framework/app/automation/Automation.h"
 #include "framework/widgets/Dialog.h"
+#include "framework/widgets/Slider.h"
 #include "framework/widgets/Widget.h"
 #include "tests/framework/app/AppTestSupport.h"
 
@@ -91,6 +93,43 @@ TEST(DialogTableTest, DialogsAreSizedListedClosedAndForwardTheirButtons) {
   EXPECT_EQ(app.pendingDeletes.size(), 2u) << "closed dialogs wait for deferred deletion";
   app.ProcessPendingDeletes();
   EXPECT_TRUE(app.pendingDeletes.empty());
+}
+
+TEST(DialogTableTest, ScriptsPressDialogButtonsByIdAsAClickAndTheDumpNamesWhatWidgetsHold) {
+  ButtonRecorder app;
+  app.Initialize();
+  app.BeginRun();
+  Dialog* dialog = app.ShowDialog(5, true, u"Header", u"Lines", u"", 1);
+  ASSERT_NE(dialog, nullptr);
+  app.RunTicks(1);
+
+  std::string why;
+  ASSERT_TRUE(Automation::PressDialogButton(app, 5, DialogListener::kButtonNo, why)) << why;
+  app.RunTicks(2);
+  EXPECT_EQ(app.pressed, (std::vector<int32_t>{3005})) << "the click went down on the no button";
+  EXPECT_EQ(app.released, (std::vector<int32_t>{3005})) << "and came up on it";
+
+  struct Refusal {
+    int32_t dialogId;
+    int32_t buttonId;
+    const char* reason;
+  };
+  dialog->FindButton(DialogListener::kButtonYes)->SetDisabled(true);
+  for (const Refusal& refusal : {Refusal{6, DialogListener::kButtonYes, "no dialog 6 is open"},
+                                 Refusal{5, 42, "dialog 5 has no button 42"},
+                                 Refusal{5, DialogListener::kButtonYes, "hidden or disabled"}}) {
+    EXPECT_FALSE(Automation::PressDialogButton(app, refusal.dialogId, refusal.buttonId, why));
+    EXPECT_NE(why.find(refusal.reason), std::string::npos) << why;
+  }
+
+  Slider slider(nullptr, nullptr, 77, nullptr);
+  slider.value = 0.25;
+  app.widgetManager->AttachChild(&slider);
+  const std::string dump = Automation::BuildState(app).Serialize();
+  app.widgetManager->DetachChild(&slider);
+  EXPECT_NE(dump.find(R"("id":5,"text":"Header")"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(R"("id":1001,"text":)"), std::string::npos) << "a dialog button shows its id and label";
+  EXPECT_NE(dump.find(R"("id":77,"value":0.25)"), std::string::npos) << dump;
 }
 
 }  // namespace Quor::Testing

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/app/Random.h"
@@ -12,9 +13,11 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/GameTables.h"
+#include "game/app/Banners.h"
+#include "game/app/DialogIds.h"
 #include "game/board/BannerText.h"
 #include "render/particles/ParticleManager.h"
+#include "tests/game/screens/FakeBoardServices.h"
 
 namespace {
 
@@ -29,11 +32,7 @@ constexpr uint32_t kBackground = 0xFF000000;
 // particle manager, on a seeded random source.
 class BannerTextTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ClearGameTables();
-    Quor::SeedRandom(11);
-  }
-  void TearDown() override { ClearGameTables(); }
+  void SetUp() override { Quor::SeedRandom(11); }
 
   // One entry per width; the entries whose index is in `missing` have no picture.
   void FillList(std::vector<CBannerImage>& list, const std::vector<float>& widths,
@@ -55,7 +54,7 @@ class BannerTextTest : public ::testing::Test {
   }
   CBannerHooks Hooks() {
     return {&particles, [this](const std::string& file) { sounds.push_back(file); },
-            [this] { return winDialogOpen; }, [](float limit) { return Quor::RandFloat(limit); }};
+            [this] { return winDialogOpen; }, &banners, [](float limit) { return Quor::RandFloat(limit); }};
   }
   static void Run(CBannerText& banner, int updates) {
     for (int i = 0; i < updates; ++i) banner.Update();
@@ -92,6 +91,7 @@ class BannerTextTest : public ::testing::Test {
   }
 
   std::vector<std::unique_ptr<Quor::DDImage>> pictures;
+  CBanners banners;
   Quor::ParticleManager particles{100.0f};
   std::vector<std::string> sounds;
   bool winDialogOpen = false;
@@ -100,7 +100,7 @@ class BannerTextTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(BannerTextTest, LettersComeEveryFifthOfASecondStayFourAndAHalfSecondsThenAllScatter) {
-  FillList(gStartImages, {68, 68, 38});
+  FillList(banners.start, {68, 68, 38});
   CBannerText banner(false, Hooks());
   banner.Start();
   struct Moment {
@@ -138,8 +138,8 @@ TEST_F(BannerTextTest, LettersComeEveryFifthOfASecondStayFourAndAHalfSecondsThen
 }
 
 TEST_F(BannerTextTest, ALetterRisesFromBelowSettlesOnItsPlaceFlashesOnceAndShowsFully) {
-  FillList(gStartImages, {100});
-  gBannerPosY = 150;
+  FillList(banners.start, {100});
+  banners.posY = 150;
   CBannerText banner(false, Hooks());
   banner.Start();
   Run(banner, 20);
@@ -179,8 +179,8 @@ TEST_F(BannerTextTest, ALetterRisesFromBelowSettlesOnItsPlaceFlashesOnceAndShows
 }
 
 TEST_F(BannerTextTest, StartingPlaysTheBannersSoundOnce) {
-  FillList(gStartImages, {68});
-  FillList(gWinImages, {68});
+  FillList(banners.start, {68});
+  FillList(banners.win, {68});
   const std::pair<bool, const char*> cases[] = {
       {false, "sounds/interface/019_start_text"},
       {true, "sounds/interface/020_win_text"},
@@ -197,7 +197,7 @@ TEST_F(BannerTextTest, StartingPlaysTheBannersSoundOnce) {
 }
 
 TEST_F(BannerTextTest, AnIdleBannerStaysEmptyAndIgnoresFadesAndWinDialogs) {
-  FillList(gStartImages, {68, 68});
+  FillList(banners.start, {68, 68});
   CBannerText banner(false, Hooks());
   winDialogOpen = true;
   banner.StartFadeOut();
@@ -228,8 +228,8 @@ TEST_F(BannerTextTest, LettersAreLaidOutByTheirWidthsAroundTheCentre) {
       {"a letter wider than the screen", {5000, 10}, -5, {-5, 795}},
   };
   for (const Case& c : cases) {
-    ClearGameTables();
-    FillList(gWinImages, c.widths);
+    banners = {};
+    FillList(banners.win, c.widths);
     CBannerText banner(true, Hooks());
     EXPECT_EQ(banner.GetStartX(), c.startX) << c.name;
     banner.Start();
@@ -241,12 +241,12 @@ TEST_F(BannerTextTest, LettersAreLaidOutByTheirWidthsAroundTheCentre) {
 }
 
 TEST_F(BannerTextTest, EachLetterTakesTheBannerHeightOfTheMomentItComes) {
-  FillList(gStartImages, {50, 50});
-  gBannerPosY = 120;
+  FillList(banners.start, {50, 50});
+  banners.posY = 120;
   CBannerText banner(false, Hooks());
   banner.Start();
   Run(banner, 20);
-  gBannerPosY = 180;
+  banners.posY = 180;
   Run(banner, 20);
   ASSERT_EQ(banner.GetPieces().size(), 2u);
   EXPECT_EQ(banner.GetPieces()[0].GetTargetY(), 120.0f);
@@ -254,7 +254,7 @@ TEST_F(BannerTextTest, EachLetterTakesTheBannerHeightOfTheMomentItComes) {
 }
 
 TEST_F(BannerTextTest, SettledLettersAreDrawnOnTheirPlacesAndMissingPicturesLeaveGaps) {
-  FillList(gStartImages, {68, 68, 68}, {1});
+  FillList(banners.start, {68, 68, 68}, {1});
   CBannerText banner(false, Hooks());
   banner.Start();
   Run(banner, 60 + 449);
@@ -268,7 +268,7 @@ TEST_F(BannerTextTest, SettledLettersAreDrawnOnTheirPlacesAndMissingPicturesLeav
 }
 
 TEST_F(BannerTextTest, AFlashingLetterIsDrawnBrighter) {
-  FillList(gStartImages, {68});
+  FillList(banners.start, {68});
   CBannerText banner(false, Hooks());
   banner.Start();
   const CBannerPiece* piece = nullptr;
@@ -297,8 +297,8 @@ TEST_F(BannerTextTest, BadListsNeverStopTheBannerFromFinishing) {
       {"huge widths", {1e30f, 1e30f, 1e30f, 1e30f}, {}},
   };
   for (const Case& c : cases) {
-    ClearGameTables();
-    FillList(gStartImages, c.widths, c.missing);
+    banners = {};
+    FillList(banners.start, c.widths, c.missing);
     CBannerText banner(false, Hooks());
     banner.Start();
     EXPECT_GT(RunToFinish(banner, 3000), 0) << c.name;
@@ -310,13 +310,41 @@ TEST_F(BannerTextTest, BadListsNeverStopTheBannerFromFinishing) {
 }
 
 TEST_F(BannerTextTest, AnEmptyBannerStillSoundsAndIsFinishedAtOnce) {
-  CBannerText banner(true, Hooks());
-  EXPECT_TRUE(banner.IsFinished());
+  FillList(banners.start, {68, 68});
+  const std::pair<const char*, bool> cases[] = {{"empty win list", true}, {"no banners at all", false}};
+  for (const auto& [name, withBanners] : cases) {
+    sounds.clear();
+    CBannerHooks hooks = Hooks();
+    if (!withBanners) hooks.banners = nullptr;
+    CBannerText banner(true, std::move(hooks));
+    EXPECT_TRUE(banner.IsFinished()) << name;
+    banner.Start();
+    EXPECT_EQ(sounds, std::vector<std::string>{"sounds/interface/020_win_text"}) << name;
+    Run(banner, 100);
+    EXPECT_TRUE(banner.IsFinished()) << name;
+    EXPECT_TRUE(banner.GetPieces().empty()) << name;
+    EXPECT_EQ(Render(banner)->GetPixel(400, 150), kBackground) << name;
+  }
+}
+
+TEST_F(BannerTextTest, InTheGameTheLettersAndTheirHeightComeFromTheBoardServices) {
+  FakeBoardServices services;
+  FillList(services.banners.win, {68, 68});
+  services.banners.posY = 210;
+  CBannerText banner(true, CBannerHooks::ForGame(services, particles));
+  EXPECT_EQ(banner.CountPending(), 2u);
+  EXPECT_EQ(banner.GetStartX(), 332.0f);
   banner.Start();
-  EXPECT_EQ(sounds, std::vector<std::string>{"sounds/interface/020_win_text"});
-  Run(banner, 100);
-  EXPECT_TRUE(banner.IsFinished());
-  EXPECT_EQ(Render(banner)->GetPixel(400, 150), kBackground);
+  EXPECT_EQ(services.soundFiles, std::vector<std::string>{"sounds/interface/020_win_text"});
+  Run(banner, 20);
+  services.banners.posY = 230;
+  Run(banner, 20);
+  ASSERT_EQ(banner.GetPieces().size(), 2u);
+  EXPECT_EQ(banner.GetPieces()[0].GetTargetY(), 210.0f);
+  EXPECT_EQ(banner.GetPieces()[1].GetTargetY(), 230.0f);
+  services.openDialogs.insert(kWinDialogId);
+  banner.Update();
+  EXPECT_TRUE(banner.IsFadingOut()) << "the game's win dialog fades the banner";
 }
 
 TEST_F(BannerTextTest, AFadeEndsTheBannerInAFifthOfASecondEvenWhileLettersArePending) {
@@ -328,8 +356,8 @@ TEST_F(BannerTextTest, AFadeEndsTheBannerInAFifthOfASecondEvenWhileLettersArePen
   };
   const Case cases[] = {{"fade asked for", false, 20}, {"win dialog opened", true, 21}};
   for (const Case& c : cases) {
-    ClearGameTables();
-    FillList(gStartImages, {68, 68, 68, 68});
+    banners = {};
+    FillList(banners.start, {68, 68, 68, 68});
     winDialogOpen = false;
     CBannerText banner(false, Hooks());
     banner.Start();
@@ -349,8 +377,8 @@ TEST_F(BannerTextTest, AFadeEndsTheBannerInAFifthOfASecondEvenWhileLettersArePen
 
 TEST_F(BannerTextTest, LettersThatNeverSettleStillScatterOnTime) {
   // Letters that come at their own height never cross it, so they never settle.
-  gBannerPosY = CBannerPiece::kRiseY;
-  FillList(gStartImages, {68, 68});
+  banners.posY = CBannerPiece::kRiseY;
+  FillList(banners.start, {68, 68});
   CBannerText banner(false, Hooks());
   banner.Start();
   Run(banner, 40 + 449);
@@ -362,7 +390,7 @@ TEST_F(BannerTextTest, LettersThatNeverSettleStillScatterOnTime) {
 }
 
 TEST_F(BannerTextTest, ScatteringLettersTrailParticlesThatDieWithTheBanner) {
-  FillList(gWinImages, {68, 68, 68});
+  FillList(banners.win, {68, 68, 68});
   {
     CBannerText banner(true, Hooks());
     banner.Start();
@@ -376,7 +404,7 @@ TEST_F(BannerTextTest, ScatteringLettersTrailParticlesThatDieWithTheBanner) {
 }
 
 TEST_F(BannerTextTest, TrailsDroppedByTheManagerOrNotMadeAtAllAreDoneWithout) {
-  FillList(gWinImages, {68, 68});
+  FillList(banners.win, {68, 68});
   for (int i = 0; i < Quor::ParticleManager::kMaxSystems - 1; ++i) particles.CreateParticles("other", 0, 0);
   CBannerText banner(true, Hooks());
   banner.Start();
@@ -391,7 +419,7 @@ TEST_F(BannerTextTest, TrailsDroppedByTheManagerOrNotMadeAtAllAreDoneWithout) {
 }
 
 TEST_F(BannerTextTest, TheStateDumpTellsHowFarTheBannerHasGot) {
-  FillList(gStartImages, {68, 68});
+  FillList(banners.start, {68, 68});
   CBannerText banner(false, Hooks());
   banner.Start();
   Run(banner, 20);

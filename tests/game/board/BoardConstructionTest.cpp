@@ -1,9 +1,14 @@
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "framework/graphics/DDImage.h"
+#include "game/app/FrameTime.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/PlayField.h"
 #include "game/data/LevelDefinition.h"
@@ -156,6 +161,34 @@ TEST(PlayFieldTest, ClicksGoToTheFirstBrickThatTakesThem) {
 
   EXPECT_EQ(field.FindBrickNear(245, 85, 20), bricks[0].get());
   EXPECT_EQ(field.FindBrickNear(270, 80, 20), nullptr);
+}
+
+TEST(PlayFieldTest, BricksTurnInRealTimeWhileTubesFollowTheGameSpeed) {
+  // The tubes' pictures only: the bricks keep their stand-in size.
+  std::map<std::string, std::unique_ptr<Quor::DDImage>> pictures;
+  CFieldServices services;
+  services.images = [&pictures](const std::string& path) -> Quor::DDImage* {
+    if (path.rfind("images/tube", 0) != 0) return nullptr;
+    std::unique_ptr<Quor::DDImage>& picture = pictures[path];
+    if (!picture) {
+      picture = std::make_unique<Quor::DDImage>();
+      picture->Create(8, 8);
+    }
+    return picture.get();
+  };
+  CPlayField field(CLevelDefinition{}, std::move(services));
+  const CBrick& brick = *field.GetBricks()[1];
+  ASSERT_EQ(field.OfferClick(320, 80).brick, &brick);
+  CTube& tube = field.GetTubes()[0];
+  tube.Drop();
+
+  // A stopped game: the brick turns on at 0.01 radians a tick, the tube waits.
+  const float start = brick.GetAngle();
+  for (int tick = 0; tick < 10; ++tick) field.Update(0);
+  EXPECT_NEAR(std::fabs(brick.GetAngle() - start), 0.1f, 1e-5f);
+  EXPECT_EQ(tube.GetDropFrame(), 0);
+  for (int tick = 0; tick < 4; ++tick) field.Update(kFullSpeed);
+  EXPECT_EQ(tube.GetDropFrame(), 1);
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "game/app/GameTables.h"
+#include "framework/app/automation/JsonValue.h"
 #include "game/board/GameBoard.h"
 #include "game/players/ProfileManager.h"
 #include "tests/framework/platform/TempDir.h"
@@ -23,10 +24,6 @@ constexpr int32_t kWinSound = 5;
 
 class GameBoardInProcess : public ::testing::Test {
  protected:
-  // The banners take their letters from the game's tables, which other tests fill with pictures of
-  // their own; here they stay empty.
-  GameBoardInProcess() { ClearGameTables(); }
-
   // Level 7: past the newcomer's tips and lessons, so nothing but the level itself plays.
   std::unique_ptr<CGameBoard> Build(const std::string& xml) {
     Quor::Platform::Testing::WriteTextFile(folder.File("level_7.xml"), xml);
@@ -85,6 +82,18 @@ TEST_F(GameBoardInProcess, ABoardOfAGameInTheBackgroundStandsStill) {
   EXPECT_TRUE(TickIntoPlay(*board));
 }
 
+// The board reads its level into the run's carried values, which keep what the level does not set,
+// and tells the game which screen it is.
+TEST_F(GameBoardInProcess, TheLevelUpdatesTheRunsCarriedValuesAndTheGameLearnsOfTheScreen) {
+  services.carried.fogBallTimeMin = 7.0f;
+  const std::unique_ptr<CGameBoard> board = Build(
+      "<level snow_ball_time_min='3.5' fog_time='6'><NeedBalls><a color='red' count='20'/></NeedBalls></level>");
+  EXPECT_EQ(services.carried.snowBallTimeMin, 3.5f);
+  EXPECT_EQ(services.carried.fogTime, 6.0f);
+  EXPECT_EQ(services.carried.fogBallTimeMin, 7.0f) << "a value the level does not set is carried on";
+  EXPECT_EQ(services.screenName, "game");
+}
+
 // A level with nothing to collect is won at once: the win is stored for the current player, handed to
 // the win dialog, and a click then leaves for the map.
 TEST_F(GameBoardInProcess, AWonLevelIsStoredHandedOverAndLeftForTheMap) {
@@ -115,4 +124,41 @@ TEST_F(GameBoardInProcess, AWonLevelIsStoredHandedOverAndLeftForTheMap) {
   board->OnMouseDown(400, 300, 1);
   for (int tick = 0; tick < kTickLimit && services.switches.empty(); ++tick) board->Tick();
   EXPECT_EQ(services.switches, std::vector<std::string>{"data/map.xml"});
+}
+
+// A replay's win takes the place of everything the level's earlier win left in the store, and the board
+// keeps what it earned for the win dialog. A ball lost on the way costs the gold medal; locks nobody
+// opened earn nothing.
+TEST_F(GameBoardInProcess, AWinReplacesTheLevelsEarlierResultAndKeepsItsAwards) {
+  CProfileManager store(folder.File("appdata"));
+  store.Load();
+  ASSERT_TRUE(store.AddPlayer(u"someone"));
+  for (const char* mark :
+       {"level_complete_flag", "award_level_gold", "award_rich_man_gold", "award_unlocker_gold"})
+    store.AddLevelMedal("7", mark);
+  store.SetLevelScore(7, 4200);
+  services.profiles = &store;
+  const std::unique_ptr<CGameBoard> board =
+      Build("<level><LockedBricks><a x='0' y='0'/><a x='1' y='0'/></LockedBricks></level>");
+
+  ASSERT_TRUE(TickIntoPlay(*board));
+  Quor::JsonValue playing;
+  board->DumpState(playing);
+  EXPECT_FALSE(board->GetAwards().has_value()) << "nothing is decided before the win";
+  EXPECT_EQ(playing.Find("awards"), nullptr);
+  const Quor::Vec2d drop = board->GetField().GetGeometry().spawnPoints.front();
+  ASSERT_TRUE(board->PlaceBall("red", static_cast<float>(drop.x), static_cast<float>(drop.y), false));
+  for (int tick = 0; tick < kTickLimit && board->GetResultDialog().empty(); ++tick) board->Tick();
+  ASSERT_EQ(board->GetResultDialog(), "CWinDialog");
+  ASSERT_EQ(board->GetCounters().GetLives(), 2);
+
+  ASSERT_TRUE(board->GetAwards().has_value());
+  EXPECT_EQ(board->GetAwards()->InOrder(), std::vector<std::string>{"award_level_silver"});
+  EXPECT_EQ(store.GetLevelMedals(7), (std::set<std::string>{"award_level_silver", "level_complete_flag"}));
+  EXPECT_EQ(store.GetLevelScore(7), board->GetCounters().GetScore());
+  EXPECT_NE(store.GetLevelScore(7), 4200);
+  Quor::JsonValue won;
+  board->DumpState(won);
+  ASSERT_NE(won.Find("awards"), nullptr);
+  EXPECT_EQ(won.Find("awards")->Serialize(), "[\"award_level_silver\"]");
 }

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameTables.h"
+#include "game/app/FrameTime.h"
 #include "game/data/GameSettings.h"
-#include "game/data/LevelDefinition.h"
 #include "game/entities/Ball.h"
 #include "game/entities/BallKind.h"
 #include "game/entities/Brick.h"
@@ -35,19 +34,15 @@ class BallTest : public ::testing::Test {
     const Quor::testing::PsiBytes trail(Quor::testing::QuietInfo());
     folder.Write("particles/red.psi", trail.bytes);
     folder.Write("particles/fog.psi", trail.bytes);
-    gEffectFrames.Load([this](const std::string& path) { return host.GetImage(path); });
-  }
-  ~BallTest() override {
-    gEffectFrames.Clear();
-    gCarriedLevelValues = savedCarried;
+    host.effectFrames.Load([this](const std::string& path) { return host.GetImage(path); });
   }
 
   std::unique_ptr<CBall> Make(const std::string& kind, float x = 400.0f, float y = 100.0f) {
     return std::make_unique<CBall>(world, x, y, kind, host);
   }
 
-  static void Updates(CBall& ball, int count, float timeScale = 1.0f, bool slowed = false) {
-    for (int i = 0; i < count; ++i) ball.Update(timeScale, 1.0f, slowed);
+  static void Updates(CBall& ball, int count, int32_t speedPercent = kFullSpeed, bool slowed = false) {
+    for (int i = 0; i < count; ++i) ball.Update(speedPercent, 1.0f, slowed);
   }
 
   // The pictures drawn since the last call, by path, each run of the same picture counted once.
@@ -84,7 +79,6 @@ class BallTest : public ::testing::Test {
   Quor::Testing::TempFolder folder;
   Quor::PakInterface layer;
   Quor::ScopedPakInterface published;
-  const CCarriedLevelValues savedCarried = gCarriedLevelValues;
 };
 
 // --- Creation ---
@@ -132,7 +126,7 @@ TEST_F(BallTest, EveryKindHasTheSameBodyAndItsOwnPictures) {
     ball->DrawBody(g, 0.0f);
     EXPECT_EQ(DrawnPaths(), c.drawn);
 
-    ball->Update(1.0f, 1.0f, false);
+    ball->Update(kFullSpeed, 1.0f, false);
     EXPECT_TRUE(host.WasAsked(c.trailPicture)) << "The first update starts the trail.";
   }
   EXPECT_EQ(host.particles.GetCount(), 0) << "Every trail goes with its ball.";
@@ -140,7 +134,7 @@ TEST_F(BallTest, EveryKindHasTheSameBodyAndItsOwnPictures) {
 
 TEST_F(BallTest, MissingPicturesAndAnEmptyWorldLeaveABallThatDrawsNothing) {
   host.missing = {"images/balls/ball_red", "images/balls/balls_top", "images/balls/ball_no_such_kind"};
-  gEffectFrames.Clear();
+  host.effectFrames.Clear();
   for (const char* kind : {"red", "bomb", "no_such_kind"}) {
     SCOPED_TRACE(kind);
     const auto ball = Make(kind);
@@ -169,44 +163,47 @@ TEST_F(BallTest, ColourKindsAreExactlyTheFourColoursInNumberOrder) {
 // --- Countdowns ---
 
 TEST_F(BallTest, SnowAndFogBallsGoOffWhenTheirLevelCountdownRunsOut) {
-  gCarriedLevelValues.snowBallTimeMin = gCarriedLevelValues.snowBallTimeMax = 1.5f;
-  gCarriedLevelValues.fogBallTimeMin = gCarriedLevelValues.fogBallTimeMax = 0.8f;
+  host.carried.snowBallTimeMin = host.carried.snowBallTimeMax = 1.5f;
+  host.carried.fogBallTimeMin = host.carried.fogBallTimeMax = 0.8f;
   struct Case {
     const char* kind;
-    float countdown;
-    float timeScale;
-    int quietTicks;  // updates after which the ball has not gone off yet
-    int offTicks;    // updates after which it has
+    int32_t countdown;  // centiticks
+    int32_t speedPercent;
+    int offTick;  // the update in which the ball goes off; -1: never
   };
   const Case cases[] = {
-      {"ice", 1.5f, 1.0f, 148, 152},
-      {"fog", 0.8f, 1.0f, 78, 82},
-      {"ice", 1.5f, 0.5f, 298, 302},
-      {"fog", 0.8f, 0.0f, 10000, -1},
+      {"ice", 15000, 100, 150},
+      {"fog", 8000, 100, 80},
+      {"ice", 15000, 50, 300},
+      {"fog", 8000, 30, 267},  // 8000 / 30 = 266.7
+      {"fog", 8000, 0, -1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.kind) + " at speed " + std::to_string(c.timeScale));
+    SCOPED_TRACE(std::string(c.kind) + " at speed " + std::to_string(c.speedPercent));
     const auto ball = Make(c.kind);
-    EXPECT_FLOAT_EQ(ball->GetCountdown(), c.countdown);
-    Updates(*ball, c.quietTicks, c.timeScale);
+    EXPECT_EQ(ball->GetCountdown(), c.countdown);
+    Updates(*ball, c.offTick < 0 ? 10000 : c.offTick - 1, c.speedPercent);
     EXPECT_FALSE(ball->IsMarkedForExplosion());
-    if (c.offTicks < 0) continue;
-    Updates(*ball, c.offTicks - c.quietTicks, c.timeScale);
+    if (c.offTick < 0) continue;
+    Updates(*ball, 1, c.speedPercent);
     EXPECT_TRUE(ball->IsMarkedForExplosion());
   }
 }
 
 TEST_F(BallTest, CountdownsAreDrawnFromTheLevelRangeAndOtherKindsNeverGoOff) {
-  gCarriedLevelValues.snowBallTimeMin = 2.0f;
-  gCarriedLevelValues.snowBallTimeMax = 3.0f;
-  gCarriedLevelValues.fogBallTimeMin = 5.0f;
-  gCarriedLevelValues.fogBallTimeMax = 4.0f;  // reversed: the minimum counts
+  host.carried.snowBallTimeMin = 2.0f;
+  host.carried.snowBallTimeMax = 3.0f;
+  host.carried.fogBallTimeMin = 5.0f;
+  host.carried.fogBallTimeMax = 4.0f;  // reversed: the minimum counts
   for (int i = 0; i < 20; ++i) {
-    const float snow = Make("ice")->GetCountdown();
-    EXPECT_GE(snow, 2.0f);
-    EXPECT_LE(snow, 3.0f);
-    EXPECT_FLOAT_EQ(Make("fog")->GetCountdown(), 5.0f);
+    const int32_t snow = Make("ice")->GetCountdown();
+    EXPECT_GE(snow, 20000);
+    EXPECT_LE(snow, 30000);
+    EXPECT_EQ(Make("fog")->GetCountdown(), 50000);
   }
+  // A seed replays a run only while every ball draws as often as it always has: a snow ball once,
+  // a fog ball with nothing to choose from never.
+  EXPECT_EQ(host.draws, 20);
   for (const char* kind : {"red", "bonus", "key", "bomb", "health"}) {
     const auto ball = Make(kind);
     Updates(*ball, 1200);
@@ -215,8 +212,8 @@ TEST_F(BallTest, CountdownsAreDrawnFromTheLevelRangeAndOtherKindsNeverGoOff) {
 }
 
 TEST_F(BallTest, TheCountdownIsWrittenInTheKindsFontAndNeverBelowZero) {
-  gCarriedLevelValues.snowBallTimeMin = gCarriedLevelValues.snowBallTimeMax = 1.5f;
-  gCarriedLevelValues.fogBallTimeMin = gCarriedLevelValues.fogBallTimeMax = 1.5f;
+  host.carried.snowBallTimeMin = host.carried.snowBallTimeMax = 1.5f;
+  host.carried.fogBallTimeMin = host.carried.fogBallTimeMax = 1.5f;
   struct Case {
     const char* kind;
     const Quor::Font* font;
@@ -228,7 +225,7 @@ TEST_F(BallTest, TheCountdownIsWrittenInTheKindsFontAndNeverBelowZero) {
     const struct {
       int ticks;
       std::u16string text;
-    } steps[] = {{0, u"1"}, {60, u"0"}, {200, u"0"}};
+    } steps[] = {{0, u"1"}, {50, u"1"}, {1, u"0"}, {200, u"0"}};
     for (const auto& step : steps) {
       Updates(*ball, step.ticks);
       host.canvas.drawn.clear();
@@ -263,8 +260,8 @@ TEST_F(BallTest, AMagnetBallWearsItsLetterInTheSnowFont) {
 }
 
 TEST_F(BallTest, AHammerWaveSetsOffSnowBallsWithinReachAfterItsTravelTime) {
-  gCarriedLevelValues.snowBallTimeMin = gCarriedLevelValues.snowBallTimeMax = 50.0f;
-  gCarriedLevelValues.fogBallTimeMin = gCarriedLevelValues.fogBallTimeMax = 50.0f;
+  host.carried.snowBallTimeMin = host.carried.snowBallTimeMax = 50.0f;
+  host.carried.fogBallTimeMin = host.carried.fogBallTimeMax = 50.0f;
   struct Case {
     const char* kind;
     float distance;
@@ -274,8 +271,8 @@ TEST_F(BallTest, AHammerWaveSetsOffSnowBallsWithinReachAfterItsTravelTime) {
   };
   const Case cases[] = {
       {"ice", 150.0f, true, 37, 38},  // 0.375 s
-      {"ice", 200.0f, true, 49, 51},
-      {"ice", 0.0f, true, 0, 1},  // right under the hammer: at once
+      {"ice", 200.0f, true, 49, 50},  // 0.5 s
+      {"ice", 0.0f, true, 0, 1},      // right under the hammer: at once
       {"ice", 201.0f, false, 1000, -1},
       {"red", 10.0f, false, 1000, -1},
       {"fog", 10.0f, false, 1000, -1},
@@ -314,7 +311,7 @@ TEST_F(BallTest, TheFlashBrightensHoldsAndFadesInGameTime) {
   EXPECT_EQ(ball->GetFlashAlpha(), 0.0f) << "A flash runs once.";
 
   ball->StartFlash();
-  Updates(*ball, 100, 0.0f);
+  Updates(*ball, 100, 0);
   EXPECT_EQ(ball->GetFlashAlpha(), 0.0f) << "A paused game holds the flash.";
 }
 
@@ -335,23 +332,24 @@ TEST_F(BallTest, TheFlashIsAddedOverTheBallInWhite) {
 }
 
 TEST_F(BallTest, AFadingBallIsDoneWhenItsOpacityReachesZero) {
+  // A second of game time, to the tick.
   struct Case {
-    float timeScale;
+    int32_t speedPercent;
     int visibleTicks;
     int goneTicks;
   };
-  for (const Case& c : {Case{1.0f, 98, 102}, Case{0.5f, 198, 202}}) {
-    SCOPED_TRACE(c.timeScale);
+  for (const Case& c : {Case{100, 99, 100}, Case{50, 199, 200}, Case{30, 333, 334}}) {
+    SCOPED_TRACE(c.speedPercent);
     const auto ball = Make("green");
-    Updates(*ball, 50, c.timeScale);
+    Updates(*ball, 50, c.speedPercent);
     EXPECT_FALSE(ball->IsFadedOut()) << "Only a started fade counts.";
     EXPECT_EQ(ball->GetAlpha(), 1.0f);
     ball->StartFadeOut();
     EXPECT_TRUE(ball->IsFadingOut());
-    Updates(*ball, c.visibleTicks, c.timeScale);
+    Updates(*ball, c.visibleTicks, c.speedPercent);
     EXPECT_FALSE(ball->IsFadedOut());
     EXPECT_GT(ball->GetAlpha(), 0.0f);
-    Updates(*ball, c.goneTicks - c.visibleTicks, c.timeScale);
+    Updates(*ball, c.goneTicks - c.visibleTicks, c.speedPercent);
     EXPECT_TRUE(ball->IsFadedOut());
     EXPECT_EQ(ball->GetAlpha(), 0.0f);
   }
@@ -368,7 +366,7 @@ TEST_F(BallTest, AFadingBallIsDrawnAtItsOpacityAndACaughtOneInFull) {
     EXPECT_NEAR(drawn.tint.alpha, 127, 1);
     EXPECT_EQ(drawn.tint.red, 255);
   }
-  ball->Catch("blue", 0.0f);
+  ball->Catch("blue", 0);
   host.canvas.drawn.clear();
   ball->DrawCaught(g, 0.0f);
   ASSERT_GE(host.canvas.drawn.size(), 2u);
@@ -387,19 +385,19 @@ TEST_F(BallTest, MarkingForExplosionIsKept) {
 
 TEST_F(BallTest, ACaughtColourBallWaitsThenDropsStraightToTheBottom) {
   const auto ball = Make("red", 250.0f, 300.0f);
-  ball->Catch("", 0.0f);
+  ball->Catch("", 0);
   EXPECT_FALSE(ball->IsCaught()) << "No target, no catch.";
   EXPECT_NE(ball->GetBody(), nullptr);
 
-  ball->Catch("red", 0.505f);
+  ball->Catch("red", 5050);
   EXPECT_TRUE(ball->IsCaught());
   EXPECT_EQ(ball->GetCatchTarget(), "red");
   EXPECT_EQ(ball->GetBody(), nullptr) << "A caught ball leaves the world.";
-  Updates(*ball, 51);
+  Updates(*ball, 51);  // 0.505 s
   EXPECT_EQ(ball->GetPosition().y, 300.0f);
   Updates(*ball, 1);
   EXPECT_FLOAT_EQ(ball->GetPosition().y, 303.5f) << "3.5 pixels per update once the wait is over.";
-  Updates(*ball, 200, 0.25f);  // the flight does not slow down with the game
+  Updates(*ball, 200, 25);  // the flight does not slow down with the game
   EXPECT_EQ(ball->GetPosition().y, 600.0f);
   EXPECT_EQ(ball->GetPosition().x, 250.0f);
   Updates(*ball, 5);
@@ -409,7 +407,7 @@ TEST_F(BallTest, ACaughtColourBallWaitsThenDropsStraightToTheBottom) {
 TEST_F(BallTest, ACaughtBombFliesToTheNamedPlace) {
   host.catchPoints["slot_2"] = {440.0f, 560.0f};
   const auto ball = Make("bomb", 400.0f, 530.0f);
-  ball->Catch("slot_2", 0.0f);
+  ball->Catch("slot_2", 0);
   Updates(*ball, 14);  // 50 pixels at 3.5 per update
   EXPECT_NEAR(ball->GetPosition().x, 439.2f, 0.01f);
   EXPECT_NEAR(ball->GetPosition().y, 559.4f, 0.01f);
@@ -419,7 +417,7 @@ TEST_F(BallTest, ACaughtBombFliesToTheNamedPlace) {
 }
 
 TEST_F(BallTest, ARetiredBallNeitherMovesNorCountsDownAndIsDrawnAsCaught) {
-  gCarriedLevelValues.snowBallTimeMin = gCarriedLevelValues.snowBallTimeMax = 0.2f;
+  host.carried.snowBallTimeMin = host.carried.snowBallTimeMax = 0.2f;
   const auto ball = Make("ice", 100.0f, 100.0f);
   ball->Retire();
   EXPECT_TRUE(ball->IsRetired());
@@ -436,7 +434,7 @@ TEST_F(BallTest, ARetiredBallNeitherMovesNorCountsDownAndIsDrawnAsCaught) {
   ball->DrawCaught(g, 0.0f);
   EXPECT_EQ(DrawnPaths(), std::vector<std::string>{"images/balls/ball_ice"}) << "No countdown on a caught ball.";
 
-  ball->Catch("ice", 0.0f);
+  ball->Catch("ice", 0);
   EXPECT_FALSE(ball->IsRetired()) << "A bee let go of it.";
   Updates(*ball, 1);
   EXPECT_FLOAT_EQ(ball->GetPosition().y, 93.5f);
@@ -461,7 +459,7 @@ TEST_F(BallTest, TheLiftPushesUpOnlyBelowTheLiftLineRampingUpThenDyingAway) {
     SCOPED_TRACE("line " + std::to_string(c.liftLine) + ", ball at " + std::to_string(c.y));
     host.liftLine = c.liftLine;
     const auto ball = Make("red", 300.0f, c.y);
-    ball->Update(1.0f, 2.0f, false);
+    ball->Update(kFullSpeed, 2.0f, false);
     EXPECT_EQ(ball->GetLift().IsInLiftZone(), c.lifts);
     // The world is not stepped, so the push shows in the velocity: 1.2 × 2 against a mass of 7.
     EXPECT_NEAR(ball->GetBody()->GetVelocity().y, c.lifts ? -2.4 / 7.0 : 0.0, 1e-6);
@@ -525,7 +523,7 @@ TEST_F(BallTest, AMagnetBallFlipsABrickThatStaysUnderItOnceOnly) {
 
   for (int i = 0; i < 100; ++i) {
     magnet->TouchBrick(brick);
-    magnet->Update(1.0f, 1.0f, false);
+    magnet->Update(kFullSpeed, 1.0f, false);
   }
   EXPECT_EQ(brickHost.CountSound(kSwitchSound), 1) << "A brick the magnet flipped is left alone.";
 }
@@ -536,9 +534,10 @@ TEST_F(BallTest, AMagnetTakesLongerInSlowMotion) {
   const auto magnet = Make("blue");
   magnet->SetMagnet();
   magnet->TouchBrick(brick);
-  Updates(*magnet, 138, 0.5f);
+  // 0.7 s of game time are 140 updates at half speed; the flip comes once they are passed.
+  Updates(*magnet, 140, 50);
   EXPECT_EQ(brickHost.CountSound(kSwitchSound), 0);
-  Updates(*magnet, 4, 0.5f);
+  Updates(*magnet, 1, 50);
   EXPECT_EQ(brickHost.CountSound(kSwitchSound), 1);
 }
 
@@ -565,7 +564,7 @@ TEST_F(BallTest, OnlyTheFirstTouchOfAShapeCountsAndCoinsBurstInNamedBaskets) {
 TEST_F(BallTest, AContactIsHeardOnlyAfterAQuietSecond) {
   const auto ball = Make("red");
   EXPECT_TRUE(ball->NoteContact()) << "A new ball has been quiet for long.";
-  EXPECT_EQ(ball->GetSinceContact(), 0.0f);
+  EXPECT_EQ(ball->GetSinceContact(), 0);
   for (int i = 0; i < 100; ++i) ball->AdvanceContactClock();
   EXPECT_FALSE(ball->NoteContact());
   for (int i = 0; i < 101; ++i) ball->AdvanceContactClock();
@@ -592,7 +591,7 @@ TEST_F(BallTest, ADroppedBallBouncesToTheHeightTheElasticityGives) {
     double apexY = restY;
     for (int step = 0; step < 600; ++step) {
       bouncy.Step(1.0);
-      ball.Update(1.0f, 1.0f, false);
+      ball.Update(kFullSpeed, 1.0f, false);
       const double vy = ball.GetBody()->GetVelocity().y;
       if (!bounced) {
         bounced = ball.GetPosition().y > restY - 5.0 && vy <= 0.0;
@@ -610,7 +609,7 @@ TEST_F(BallTest, ADroppedBallBouncesToTheHeightTheElasticityGives) {
 // --- Drawing ---
 
 TEST_F(BallTest, TrailsStreamOverTheBallExceptFogWhichHangsUnderIt) {
-  gCarriedLevelValues.fogBallTimeMin = gCarriedLevelValues.fogBallTimeMax = 50.0f;
+  host.carried.fogBallTimeMin = host.carried.fogBallTimeMax = 50.0f;
   struct Case {
     const char* kind;
     std::vector<std::string> body;
@@ -637,7 +636,7 @@ TEST_F(BallTest, TrailsStreamOverTheBallExceptFogWhichHangsUnderIt) {
 TEST_F(BallTest, TheBodyIsCentredTurnedAgainstThePhysicsAngleAndShaken) {
   const auto ball = Make("red", 300.0f, 200.0f);
   ball->GetBody()->SetAngle(0.5);
-  ball->Update(1.0f, 1.0f, false);
+  ball->Update(kFullSpeed, 1.0f, false);
   host.shake = {3.0f, -2.0f};
   host.canvas.drawn.clear();
   ball->DrawBody(g, 10.0f);
@@ -660,7 +659,7 @@ TEST_F(BallTest, TheSlowMotionOverlayRunsInRealTimeAndFadesWithSlowMotion) {
   ball->DrawOverlay(g, 0.0f);
   EXPECT_TRUE(DrawnPaths().empty()) << "Hidden until slow motion starts.";
 
-  Updates(*ball, 50, 0.5f, true);  // 25 frames per second whatever the game speed: frame 12.5
+  Updates(*ball, 50, 50, true);  // 25 frames per second whatever the game speed: frame 12.5
   ball->DrawOverlay(g, 0.0f);
   ASSERT_EQ(host.canvas.drawn.size(), 1u);
   EXPECT_EQ(PathOf(host.canvas.drawn[0].picture), "images/effects/slow_effect/slow_ball_effect_0013");
@@ -668,33 +667,39 @@ TEST_F(BallTest, TheSlowMotionOverlayRunsInRealTimeAndFadesWithSlowMotion) {
   EXPECT_NEAR(host.canvas.drawn[0].tint.alpha, 127, 1);
   host.canvas.drawn.clear();
 
-  Updates(*ball, 30, 0.5f, true);  // 80 updates: frame 20 wraps to 0
+  Updates(*ball, 30, 50, true);  // 80 updates: frame 20 wraps to 0
   ball->DrawOverlay(g, 0.0f);
   EXPECT_EQ(DrawnPaths(), std::vector<std::string>{"images/effects/slow_effect/slow_ball_effect_0001"});
 
-  Updates(*ball, 100, 1.0f, false);
+  Updates(*ball, 79, kFullSpeed, false);
   ball->DrawOverlay(g, 0.0f);
-  EXPECT_TRUE(DrawnPaths().empty()) << "Gone again a second after slow motion.";
+  EXPECT_EQ(host.canvas.drawn.size(), 1u) << "Still fading after 0.79 s.";
+  host.canvas.drawn.clear();
+  Updates(*ball, 1, kFullSpeed, false);
+  ball->DrawOverlay(g, 0.0f);
+  EXPECT_TRUE(DrawnPaths().empty()) << "Gone again as long after slow motion as it had shown.";
 }
 
 TEST_F(BallTest, BombAndHealthBallsCycleTheirFramesInGameTime) {
   struct Case {
     const char* kind;
-    float timeScale;
+    int32_t speedPercent;
     int ticks;
     const char* frame;
   };
   const Case cases[] = {
-      {"bomb", 1.0f, 4, "images/balls/ball_bomb/ball_bomb_0002"},
-      {"bomb", 1.0f, 36, "images/balls/ball_bomb/ball_bomb_0010"},
-      {"bomb", 1.0f, 40, "images/balls/ball_bomb/ball_bomb_0001"},
-      {"bomb", 0.5f, 36, "images/balls/ball_bomb/ball_bomb_0005"},
-      {"health", 1.0f, 44, "images/balls/ball_health/ball_health_0002"},
+      {"bomb", 100, 3, "images/balls/ball_bomb/ball_bomb_0001"},
+      {"bomb", 100, 4, "images/balls/ball_bomb/ball_bomb_0002"},
+      {"bomb", 100, 36, "images/balls/ball_bomb/ball_bomb_0010"},
+      {"bomb", 100, 40, "images/balls/ball_bomb/ball_bomb_0001"},
+      {"bomb", 50, 36, "images/balls/ball_bomb/ball_bomb_0005"},
+      {"bomb", 30, 14, "images/balls/ball_bomb/ball_bomb_0002"},  // 1.05 frames
+      {"health", 100, 44, "images/balls/ball_health/ball_health_0002"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " after " + std::to_string(c.ticks));
     const auto ball = Make(c.kind);
-    Updates(*ball, c.ticks, c.timeScale, true);
+    Updates(*ball, c.ticks, c.speedPercent, true);
     host.canvas.drawn.clear();
     ball->DrawBody(g, 0.0f);
     ASSERT_FALSE(host.canvas.drawn.empty());
@@ -709,8 +714,8 @@ TEST_F(BallTest, BombAndHealthBallsCycleTheirFramesInGameTime) {
 // --- Bad input ---
 
 TEST_F(BallTest, BrokenNumbersNeverReachTheWorldOrTheScreen) {
-  gCarriedLevelValues.snowBallTimeMin = kNaN;
-  gCarriedLevelValues.snowBallTimeMax = kInf;
+  host.carried.snowBallTimeMin = kNaN;
+  host.carried.snowBallTimeMax = kInf;
   host.liftLine = -kInf;
   host.catchPoints["bomb"] = {kNaN, kInf};
   for (const float bad : {kNaN, kInf, -kInf, 1.0e30f, -1.0e30f}) {
@@ -719,19 +724,21 @@ TEST_F(BallTest, BrokenNumbersNeverReachTheWorldOrTheScreen) {
       const auto ball = Make(kind, bad, bad);
       ASSERT_NE(ball->GetBody(), nullptr);
       EXPECT_TRUE(std::isfinite(ball->GetPosition().x));
-      EXPECT_TRUE(std::isfinite(ball->GetCountdown()));
+      if (std::string(kind) == "ice") {
+        EXPECT_EQ(ball->GetCountdown(), 10000) << "A broken span gives a second.";
+      }
       EXPECT_FALSE(ball->ProbeHammerWave(kNaN, 0.0f));
-      ball->Update(bad, bad, true);
-      ball->Update(1.0f, bad, false);
+      ball->Update(0, bad, true);
+      ball->Update(kFullSpeed, bad, false);
       world.Step(1.0);
-      ball->Update(1.0f, 1.0f, false);
+      ball->Update(kFullSpeed, 1.0f, false);
       EXPECT_TRUE(std::isfinite(ball->GetPosition().x));
       EXPECT_TRUE(std::isfinite(ball->GetPosition().y));
       host.shake = {0.0f, 0.0f};
       ball->DrawBody(g, bad);
       ball->SetPosition(bad, bad);
       EXPECT_TRUE(std::isfinite(ball->GetPosition().x));
-      ball->Catch("bomb", bad);
+      ball->Catch("bomb", -1);
       Updates(*ball, 3);
       EXPECT_TRUE(std::isfinite(ball->GetPosition().x));
       EXPECT_TRUE(std::isfinite(ball->GetPosition().y));

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/Random.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/app/EffectFrames.h"
+#include "game/data/LevelDefinition.h"
 #include "game/entities/BallHost.h"
 
 namespace BallTesting {
@@ -84,7 +87,8 @@ class RecordingFont : public Quor::Font {
 };
 
 // The board as a ball sees it: every picture asked for exists (a 24 by 24 square made on first
-// request) unless it is listed as missing, and the fonts write onto `canvas`.
+// request) unless it is listed as missing, the fonts write onto `canvas`, and random draws come from
+// a generator of its own with a fixed seed.
 class FakeBallHost : public BallHost {
  public:
   FakeBallHost()
@@ -106,6 +110,7 @@ class FakeBallHost : public BallHost {
     return std::find(asked.begin(), asked.end(), path) != asked.end();
   }
 
+  const CEffectFrames& GetEffectFrames() const override { return effectFrames; }
   Quor::Font* GetSnowFont() override { return &snowFont; }
   Quor::Font* GetFogFont() override { return &fogFont; }
   Quor::ParticleManager& GetParticleManager() override { return particles; }
@@ -115,6 +120,11 @@ class FakeBallHost : public BallHost {
     return found == catchPoints.end() ? Quor::Vec2{} : found->second;
   }
   float GetLiftLine() const override { return liftLine; }
+  const CCarriedLevelValues& GetCarriedValues() const override { return carried; }
+  float RandFloat(float limit) override {
+    ++draws;
+    return limit * static_cast<float>(random.Next()) / 2147483647.0f;
+  }
 
   RecordingCanvas canvas;
   RecordingFont snowFont{canvas};
@@ -126,6 +136,10 @@ class FakeBallHost : public BallHost {
   Quor::Vec2 shake;
   std::map<std::string, Quor::Vec2> catchPoints;
   float liftLine = 800.0f;
+  CEffectFrames effectFrames;
+  CCarriedLevelValues carried;
+  Quor::MTRand random{1};
+  int draws = 0;
 };
 
 }  // namespace BallTesting

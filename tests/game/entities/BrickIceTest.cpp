@@ -15,12 +15,13 @@ TEST_F(BrickIceTest, AnIceWaveFreezesABrickAfterDistanceOverFiftySeconds) {
   brick->ProbeIceWave(kBrickX + 74.0f, kBrickY);
   // Held from turning at once.
   EXPECT_FALSE(ClickCentre());
-  Tick(146);
+  // 1.48 s: the ice takes hold on the 148th tick.
+  Tick(147);
   EXPECT_FALSE(brick->GetIce().IsFrozen());
-  Tick(3);
+  Tick();
   EXPECT_TRUE(brick->GetIce().IsFrozen());
   EXPECT_TRUE(brick->IsIceBlocking());
-  EXPECT_EQ(brick->GetIce().GetLevel(), 0.0f);
+  EXPECT_EQ(brick->GetIce().GetLevel(), 0);
 }
 
 TEST_F(BrickIceTest, AnIceWaveMissesBricksOutOfReachLockedOrAlreadyFrozen) {
@@ -55,10 +56,12 @@ TEST_F(BrickIceTest, ATurningBrickFreezesOnlyOnceItHasStopped) {
 
 TEST_F(BrickIceTest, FiveClicksCrackIceOfAWaveStageByStageUntilItBreaks) {
   FreezeByWave();
-  const float expected[] = {10.0f, 11.01f, 12.02f, 13.03f, 14.0f};
-  for (const float level : expected) {
+  // In centiticks: the first click cracks to stage 10, every later one a stage on from where a tick
+  // of thawing left it, up to broken.
+  const int32_t expected[] = {100000, 110100, 120200, 130300, 140000};
+  for (const int32_t level : expected) {
     EXPECT_TRUE(ClickCentre());
-    EXPECT_NEAR(brick->GetIce().GetLevel(), level, 1e-4);
+    EXPECT_EQ(brick->GetIce().GetLevel(), level);
     Tick();
   }
   EXPECT_EQ(host.cracks, (std::vector<bool>{false, false, false, false, true}));
@@ -83,9 +86,10 @@ TEST_F(BrickIceTest, FiveClicksCrackIceOfAWaveStageByStageUntilItBreaks) {
 
 TEST_F(BrickIceTest, IceOfAWaveThawsByItselfWithRandomCrackSounds) {
   FreezeByWave();
-  Tick(990);
+  // The first crack stage comes on the 1000th tick of thawing.
+  Tick(999);
   EXPECT_EQ(host.randomIceDamage, 0);
-  Tick(15);
+  Tick();
   EXPECT_EQ(host.randomIceDamage, 1);
   EXPECT_TRUE(ClickCentre());
   Tick(500);
@@ -99,20 +103,19 @@ TEST_F(BrickIceTest, AHammerWaveCracksIceOfAWaveByDistance) {
   struct Case {
     float distance;
     bool reached;
-    float level;
+    int32_t level;  // centiticks: broken (140000) less distance / 300 stages
   };
-  for (const Case c :
-       {Case{150.0f, true, 13.5f}, Case{200.0f, true, 14.0f - 200.0f / 300.0f}, Case{201.0f, false, 0.0f},
-        Case{std::numeric_limits<float>::quiet_NaN(), false, 0.0f}}) {
+  for (const Case c : {Case{150.0f, true, 135000}, Case{200.0f, true, 133333}, Case{201.0f, false, 0},
+                       Case{std::numeric_limits<float>::quiet_NaN(), false, 0}}) {
     brick = std::make_unique<CBrick>(0, 0, kBrickX, kBrickY, world, host);
     FreezeByWave();
     EXPECT_EQ(brick->ProbeHammerWave(kBrickX + c.distance, kBrickY), c.reached) << c.distance;
-    EXPECT_NEAR(brick->GetIce().GetLevel(), c.level, 1e-4) << c.distance;
+    EXPECT_EQ(brick->GetIce().GetLevel(), c.level) << c.distance;
   }
   // Ice that is already further gone stays as it is.
   brick->ProbeHammerWave(kBrickX + 150.0f, kBrickY);
   EXPECT_TRUE(brick->ProbeHammerWave(kBrickX + 180.0f, kBrickY));
-  EXPECT_NEAR(brick->GetIce().GetLevel(), 13.5f, 1e-4);
+  EXPECT_EQ(brick->GetIce().GetLevel(), 135000);
 }
 
 TEST_F(BrickIceTest, AHammerWaveAtTheBrickShattersTheIceAtOnce) {
@@ -128,7 +131,7 @@ TEST_F(BrickIceTest, AHammerWaveLeavesUnfrozenAndAutomaticIceAlone) {
   EXPECT_FALSE(brick->ProbeHammerWave(kBrickX, kBrickY));
   brick->StartAutoFreeze();
   EXPECT_FALSE(brick->ProbeHammerWave(kBrickX, kBrickY));
-  EXPECT_EQ(brick->GetIce().GetLevel(), 0.0f);
+  EXPECT_EQ(brick->GetIce().GetLevel(), 0);
 }
 
 // --- Automatic freezing ---
@@ -137,12 +140,12 @@ TEST_F(BrickIceTest, AutomaticIceNeverThawsButClicksCrackAndBreakIt) {
   brick->StartAutoFreeze();
   Tick(3000);
   EXPECT_TRUE(brick->IsIceBlocking());
-  EXPECT_EQ(brick->GetIce().GetLevel(), 0.0f);
+  EXPECT_EQ(brick->GetIce().GetLevel(), 0);
 
-  const float expected[] = {10.01f, 11.01f, 12.01f, 13.01f, 14.01f};
-  for (const float level : expected) {
+  const int32_t expected[] = {100100, 110100, 120100, 130100, 140100};
+  for (const int32_t level : expected) {
     EXPECT_TRUE(ClickCentre());
-    EXPECT_NEAR(brick->GetIce().GetLevel(), level, 1e-4);
+    EXPECT_EQ(brick->GetIce().GetLevel(), level);
   }
   EXPECT_EQ(host.cracks, (std::vector<bool>{false, false, false, false, true}));
   EXPECT_EQ(host.nextIceDamage, 5);
@@ -160,8 +163,8 @@ TEST_F(BrickIceTest, AutomaticIceNeverThawsButClicksCrackAndBreakIt) {
 }
 
 TEST_F(BrickIceTest, AutomaticIceReturnsAfterTheLevelsDelayOnceTheBrickRests) {
-  gCarriedLevelValues.autoFreezeTimeMin = 0.5f;
-  gCarriedLevelValues.autoFreezeTimeMax = 0.5f;
+  host.carried.autoFreezeTimeMin = 0.5f;
+  host.carried.autoFreezeTimeMax = 0.5f;
   brick->StartAutoFreeze();
   for (int click = 0; click < 5; ++click) ClickCentre();
   Tick(90);
@@ -175,7 +178,7 @@ TEST_F(BrickIceTest, AutomaticIceReturnsAfterTheLevelsDelayOnceTheBrickRests) {
     Tick();
   }
   EXPECT_TRUE(brick->GetIce().IsAutoFrozen());
-  EXPECT_EQ(brick->GetIce().GetLevel(), 0.0f);
+  EXPECT_EQ(brick->GetIce().GetLevel(), 0);
 
   // The second freeze breaks with its own sound and animation.
   for (int click = 0; click < 5; ++click) ClickCentre();

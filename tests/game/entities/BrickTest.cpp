@@ -60,7 +60,7 @@ TEST_F(BrickTest, AClickSwingsTheBrickToTheOtherSideAtTheSettingsTurningSpeed) {
   };
   // A quarter turn of π/2 at speed × 0.01 radians per tick, the last step landing on the target.
   for (const Case c : {Case{1.0f, 158}, Case{2.0f, 79}, Case{0.5f, 315}}) {
-    gGameSettings.brick_rot_speed = c.speed;
+    host.turningSpeed = c.speed;
     const float start = brick->GetAngle();
     host.sounds.clear();
     ASSERT_TRUE(ClickCentre());
@@ -96,9 +96,9 @@ TEST_F(BrickTest, ClicksReachHalfTheBrickWidthFromTheCentre) {
 TEST_F(BrickTest, GameSpeedScalesTheTurnButTheBoardAlwaysPassesOne) {
   const float start = brick->GetAngle();
   ASSERT_TRUE(ClickCentre());
-  brick->Update(0.0f);
+  brick->Update(0);
   EXPECT_EQ(brick->GetAngle(), start);
-  brick->Update(0.5f);
+  brick->Update(50);
   EXPECT_NEAR(brick->GetAngle(), start - std::copysign(0.005f, start), 1e-6);
 }
 
@@ -173,9 +173,10 @@ TEST_F(BrickTest, AKeyOpensTheLockAndTheKeyFollowUpComesOnce) {
   EXPECT_EQ(brick->GetBody()->GetPosition().x, kBrickX);
   EXPECT_EQ(brick->GetBody()->GetPosition().y, kBrickY);
   EXPECT_EQ(host.sounds, std::vector<int32_t>{kUnlockSound});
-  Tick(105);
+  // 1.1 s after the key: the follow-up comes in the tick that passes it, the 111th.
+  Tick(110);
   EXPECT_EQ(host.keysUsed, 0);
-  Tick(10);
+  Tick();
   EXPECT_EQ(host.keysUsed, 1);
   Tick(1000);
   EXPECT_EQ(host.keysUsed, 1);
@@ -203,6 +204,43 @@ TEST_F(BrickTest, AnUnlockedBrickTakesTheAngleItTurnedToWhileLocked) {
   EXPECT_EQ(brick->GetBody()->GetAngle(), -start);
 }
 
+TEST_F(BrickTest, ALockHintBlinksWhilePlayIsPausedUntilItsTimeIsOver) {
+  host.AddPicture("images/hud/locks/lock_over", 44, 44, 0xFF00FF00u);
+  brick = std::make_unique<CBrick>(2, 3, kBrickX, kBrickY, world, host);
+  brick->Lock();
+  const auto hintShows = [this] {
+    Quor::DDImage screen;
+    screen.Create(800, 600);
+    Quor::Graphics g(&screen);
+    brick->Draw(g, 0.0f);
+    return screen.GetPixel(400, 300) == 0xFF00FF00u;
+  };
+
+  host.paused = true;
+  brick->StartLockHint();
+  // Shown for the first 0.3 s of each blink; a blink starts over once it has run past 0.6 s, and
+  // the hint is over after 3.5 s.
+  struct Step {
+    int tick;
+    bool shown;
+  };
+  int elapsed = 0;
+  for (const Step step : {Step{0, true}, Step{29, true}, Step{30, false}, Step{60, false}, Step{61, true},
+                          Step{334, true}, Step{335, false}, Step{400, false}}) {
+    Tick(step.tick - elapsed);
+    elapsed = step.tick;
+    EXPECT_EQ(hintShows(), step.shown) << step.tick;
+  }
+
+  brick->StartLockHint();
+  EXPECT_TRUE(hintShows());
+  host.paused = false;
+  EXPECT_FALSE(hintShows()) << "Only a paused game shows where a key would fit.";
+  host.paused = true;
+  brick->StopLockHint();
+  EXPECT_FALSE(hintShows());
+}
+
 // --- Balls against bricks ---
 
 class BrickBallTest : public BrickTestBase {
@@ -216,7 +254,7 @@ class BrickBallTest : public BrickTestBase {
 
   void Play(int ticks) {
     for (int i = 0; i < ticks; ++i) {
-      brick->Update(1.0f);
+      brick->Update(kFullSpeed);
       brick->SyncBody();
       world.Step(1.0);
     }
@@ -267,8 +305,6 @@ TEST_F(BrickTest, DrawsTheBrickPictureOrTheLockInItsPlace) {
 
 TEST_F(BrickTest, BrokenValuesChangeNothing) {
   const float start = brick->GetAngle();
-  brick->Update(kNaN);
-  brick->Update(-std::numeric_limits<float>::infinity());
   brick->ProbeIceWave(kNaN, kBrickY);
   EXPECT_FALSE(brick->ProbeHammerWave(kNaN, kNaN));
   Tick(300);
@@ -276,14 +312,14 @@ TEST_F(BrickTest, BrokenValuesChangeNothing) {
   EXPECT_FALSE(brick->GetIce().IsFrozen());
   EXPECT_TRUE(ClickCentre());
 
-  gGameSettings.brick_rot_speed = kNaN;
+  host.turningSpeed = kNaN;
   EXPECT_GT(TicksUntilTurned(), 100);
 
   CBrick nowhere(0, 0, kNaN, kNaN, world, host);
   EXPECT_EQ(nowhere.GetBody(), nullptr);
   nowhere.Lock();
   nowhere.Flip();
-  nowhere.Update(1.0f);
+  nowhere.Update(kFullSpeed);
   nowhere.SyncBody();
   nowhere.UnlockWithKey();
   EXPECT_FALSE(nowhere.OnClick(0, 0));

@@ -4,9 +4,8 @@
 
 #include <cmath>
 
-#include "framework/app/Random.h"
+#include "game/app/FrameTime.h"
 #include "game/data/GameSettings.h"
-#include "game/data/LevelDefinition.h"
 #include "game/entities/Brick.h"
 #include "game/physics/PhysicsWorld.h"
 #include "tests/game/entities/FakeBrickHost.h"
@@ -17,26 +16,20 @@ inline constexpr int32_t kUnlockSound = 17;
 inline constexpr float kBrickX = 400.0f;
 inline constexpr float kBrickY = 300.0f;
 
-// One brick in its own world, with the global settings and carried level values of a fresh game,
-// restored afterwards.
+// One brick in its own world, its host serving the settings and carried level values of a fresh
+// game.
 class BrickTestBase : public ::testing::Test {
  protected:
-  BrickTestBase() : savedSettings(gGameSettings), savedCarried(gCarriedLevelValues), world(CGameSettings{}) {
-    gGameSettings = CGameSettings{};
-    gCarriedLevelValues = CCarriedLevelValues{};
-    Quor::SeedRandom(1);
+  BrickTestBase() : world(CGameSettings{}) {
     brick = std::make_unique<CBrick>(2, 3, kBrickX, kBrickY, world, host);
   }
-  ~BrickTestBase() override {
-    brick.reset();
-    gGameSettings = savedSettings;
-    gCarriedLevelValues = savedCarried;
-  }
+  ~BrickTestBase() override { brick.reset(); }
 
-  // Ticks as the board runs them: the brick's update, then its body follows before the step.
+  // Ticks as the board runs them: the brick's update at full speed, then its body follows before the
+  // step.
   void Tick(int count = 1) {
     for (int i = 0; i < count; ++i) {
-      brick->Update(1.0f);
+      brick->Update(kFullSpeed);
       brick->SyncBody();
     }
   }
@@ -66,11 +59,9 @@ class BrickTestBase : public ::testing::Test {
     brick->ProbeIceWave(kBrickX, kBrickY + 1.0f);
     for (int ticks = 0; ticks < 10 && !brick->GetIce().IsFrozen(); ++ticks) Tick();
     ASSERT_TRUE(brick->GetIce().IsFrozen());
-    ASSERT_EQ(brick->GetIce().GetLevel(), 0.0f);
+    ASSERT_EQ(brick->GetIce().GetLevel(), 0);
   }
 
-  const CGameSettings savedSettings;
-  const CCarriedLevelValues savedCarried;
   FakeBrickHost host;
   CPhysicsWorld world;
   std::unique_ptr<CBrick> brick;

@@ -6,11 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "framework/app/Random.h"
 #include "framework/graphics/DDImage.h"
+#include "game/data/GameSettings.h"
+#include "game/data/LevelDefinition.h"
 #include "game/entities/BrickHost.h"
 
-// A board and application for bricks under test: pictures of the game's sizes in plain colours, and
-// a record of every sound and every piece of news.
+// A board and application for bricks under test: pictures of the game's sizes in plain colours, the
+// settings and carried level values of a fresh game, random draws from a generator of its own with a
+// fixed seed, and a record of every sound and every piece of news.
 class FakeBrickHost : public BrickHost {
  public:
   struct Break {
@@ -36,6 +40,9 @@ class FakeBrickHost : public BrickHost {
   void PlaySound(int32_t id) override { sounds.push_back(id); }
   void PlayNextIceDamage() override { ++nextIceDamage; }
   void PlayRandomIceDamage() override { ++randomIceDamage; }
+  float RandFloat(float limit) override { return limit * static_cast<float>(random.Next()) / 2147483647.0f; }
+  float GetTurningSpeed() const override { return turningSpeed; }
+  const CCarriedLevelValues& GetCarriedValues() const override { return carried; }
   CMouseState GetMouse() const override { return mouse; }
   bool IsPlayPaused() const override { return paused; }
   void OnIceCracked(CBrick&, bool broke) override { cracks.push_back(broke); }
@@ -54,6 +61,9 @@ class FakeBrickHost : public BrickHost {
   std::vector<int32_t> sounds;
   int nextIceDamage = 0;
   int randomIceDamage = 0;
+  Quor::MTRand random{1};
+  float turningSpeed = CGameSettings{}.brick_rot_speed;
+  CCarriedLevelValues carried;
   CMouseState mouse{{-1000, -1000}, false};
   bool paused = false;
   std::vector<bool> cracks;

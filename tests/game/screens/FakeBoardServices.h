@@ -7,16 +7,25 @@
 
 #include "framework/app/Random.h"
 #include "framework/app/automation/JsonValue.h"
+#include "game/app/Banners.h"
+#include "game/app/EffectFrames.h"
+#include "game/data/GameSettings.h"
+#include "game/data/LevelDefinition.h"
 #include "game/screens/BoardServices.h"
 
 // The game around a board under test, without an application or a window: no pictures, fonts or
-// texts, its own seeded random generator, and a record of everything the board asked for.
+// texts, tables of its own (empty until a test fills them, settings and carried values at their
+// defaults), its own seeded random generator, and a record of everything the board asked for.
 class FakeBoardServices : public CBoardServices {
  public:
   Quor::DDImage* GetImage(const std::string& /*path*/) override { return nullptr; }
   Quor::DDImage* GetGrayImage(const std::string& /*path*/) override { return nullptr; }
   CGameFonts Fonts() const override { return {}; }
   const std::u16string& GetText(int32_t /*id*/) const override { return noText; }
+  const CEffectFrames& GetEffectFrames() const override { return effectFrames; }
+  const CBanners& GetBanners() const override { return banners; }
+  const CGameSettings& GetSettings() const override { return settings; }
+  CCarriedLevelValues& GetCarriedValues() override { return carried; }
 
   void PlaySound(int32_t id) override { sounds.push_back(id); }
   void PlaySoundFile(const std::string& path) override { soundFiles.push_back(path); }
@@ -40,6 +49,7 @@ class FakeBoardServices : public CBoardServices {
   bool IsDialogOpen(int32_t dialogId) const override { return openDialogs.contains(dialogId); }
   void SetCursorKind(int32_t kind) override { cursorKind = kind; }
   CLoadingProgress GetLoadingProgress() const override { return loading; }
+  void NoteScreenBuilt(const std::string& kind) override { screenName = kind; }
   void TraceEvent(const std::string& name, const Quor::JsonValue& fields) override {
     traceEvents.push_back(name + " " + fields.Serialize());
   }
@@ -52,6 +62,10 @@ class FakeBoardServices : public CBoardServices {
   std::set<int32_t> openDialogs;
   CLoadingProgress loading;
   CProfileManager* profiles = nullptr;
+  CEffectFrames effectFrames;
+  CBanners banners;
+  CGameSettings settings;
+  CCarriedLevelValues carried;
 
   std::vector<int32_t> sounds;
   std::vector<std::string> soundFiles;
@@ -62,6 +76,7 @@ class FakeBoardServices : public CBoardServices {
   std::vector<std::string> music2;
   std::vector<std::string> switches;
   int32_t cursorKind = -1;
+  std::string screenName;
   // Each event's name and its fields as plain text.
   std::vector<std::string> traceEvents;
 

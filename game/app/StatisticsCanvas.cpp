@@ -1,0 +1,3 @@
+#include "game/app/StatisticsCanvas.h"
+
+std::unique_ptr<Quor::MemoryImage> gStatisticsCanvas;

@@ -1,0 +1,22 @@
+#include "game/players/WinRecord.h"
+
+#include <string>
+
+#include "game/players/ProfileManager.h"
+
+namespace {
+
+constexpr const char* kLevelCompleteFlag = "level_complete_flag";
+
+}  // namespace
+
+void RecordWin(CProfileManager& profiles, const CWonLevel& won) {
+  const std::string key = LevelKey(won.levelNumber);
+  profiles.ClearLevelMedals(key);
+  profiles.AddLevelMedal(key, kLevelCompleteFlag);
+  profiles.CompleteLevel(won.levelNumber);
+  if (won.bossLevel) return;
+  if (!won.awards.levelMedal.empty()) profiles.AddLevelMedal(key, won.awards.levelMedal);
+  profiles.SetLevelScore(won.levelNumber, won.score);
+  for (const std::string& award : won.awards.achievements) profiles.AddLevelMedal(key, award);
+}
