@@ -42,6 +42,7 @@ std::optional<CPlacedName> ReadPlacedName(const CXmlElement& root, std::string_v
 CDialogFile ReadDialogXml(const CXmlElement& root) {
   CDialogFile file;
   if (const std::string* big = root.FindAttribute("big_dialog")) file.bigDialog = TextToInt(*big).value != 0;
+  // Misspelt in every dialog file of the game, so read as written there.
   file.specialMarker = root.GetText("specail_marker", "");
   if (std::optional<CPlacedName> image = ReadPlacedName(root, "draw_image")) file.image = std::move(*image);
   if (const std::string* posY = root.FindAttribute("pos_y")) file.posY = Position(*posY);
