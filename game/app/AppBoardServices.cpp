@@ -41,6 +41,10 @@ void CAppBoardServices::StartSalute() { app.Sounds().StartSalute(); }
 
 void CAppBoardServices::StopSalute() { app.Sounds().StopSalute(); }
 
+void CAppBoardServices::StartPenSound() { app.Sounds().StartPen(); }
+
+void CAppBoardServices::StopPenSound() { app.Sounds().StopPen(); }
+
 void CAppBoardServices::PlayMusic(const std::string& path) { app.PlayMusic(path); }
 
 void CAppBoardServices::PlayMusic2(const std::string& path) { app.PlayMusic2(path); }

@@ -24,6 +24,8 @@ class CAppBoardServices final : public CBoardServices {
   void PlayRandomIceDamage() override;
   void StartSalute() override;
   void StopSalute() override;
+  void StartPenSound() override;
+  void StopPenSound() override;
   void PlayMusic(const std::string& path) override;
   void PlayMusic2(const std::string& path) override;
   void StopMusic2() override;

@@ -72,6 +72,9 @@ class CBoardServices {
   // The looping salute of a won level.
   virtual void StartSalute() = 0;
   virtual void StopSalute() = 0;
+  // The looping scratch of a pen while a dialog page is being written.
+  virtual void StartPenSound() = 0;
+  virtual void StopPenSound() = 0;
   // Music on the main channel and on the second one.
   virtual void PlayMusic(const std::string& path) = 0;
   virtual void PlayMusic2(const std::string& path) = 0;

@@ -33,6 +33,8 @@ class FakeBoardServices : public CBoardServices {
   void PlayRandomIceDamage() override { sounds.push_back(kRandomIceDamage); }
   void StartSalute() override { saluting = true; }
   void StopSalute() override { saluting = false; }
+  void StartPenSound() override { ++penStarts; }
+  void StopPenSound() override { ++penStops; }
   void PlayMusic(const std::string& path) override { music.push_back(path); }
   void PlayMusic2(const std::string& path) override { music2.push_back(path); }
   void StopMusic2() override { music2.emplace_back(); }
@@ -70,6 +72,8 @@ class FakeBoardServices : public CBoardServices {
   std::vector<int32_t> sounds;
   std::vector<std::string> soundFiles;
   bool saluting = false;
+  int32_t penStarts = 0;
+  int32_t penStops = 0;
   // Music asked for on the main channel and on the second one, where an empty entry stands for the
   // channel stopped.
   std::vector<std::string> music;
