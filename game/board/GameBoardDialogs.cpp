@@ -46,11 +46,7 @@ void CGameBoard::HoldFor(std::unique_ptr<CBaseDialog> opened) {
 }
 
 void CGameBoard::UpdateDialog() {
-  if (!dialog) {
-    state = stateBeforeDialog;
-    return;
-  }
-  if (!dialog->Tick()) return;
+  if (dialog && !dialog->Tick()) return;
   dialog.reset();
   state = stateBeforeDialog;
 }
