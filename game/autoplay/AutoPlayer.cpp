@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoPlayer.h"
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "game/autoplay/FieldSight.h"
 #include "game/autoplay/Steering.h"
 #include "game/board/GameBoard.h"
+#include "game/dialogs/SmallDialog.h"
 
 namespace {
 
@@ -17,6 +19,21 @@ constexpr uint32_t kBrickRestTicks = 30;
 constexpr Quor::Point kNeutralPoint = {400, 20};
 // A person clicks on a waiting screen about twice a second.
 constexpr uint32_t kWaitClickTicks = 50;
+
+// Where a click moves the board's dialog on, or none while it would be lost: a story dialog takes a
+// click anywhere, the first lesson's tip only on the brick it points at, any other tip once it has
+// faded in.
+std::optional<Quor::Point> DialogClickPoint(const CBaseDialog& dialog) {
+  const auto* tip = dynamic_cast<const CSmallDialog*>(&dialog);
+  if (tip == nullptr) return kNeutralPoint;
+  if (tip->IsClosing()) return std::nullopt;
+  if (tip->GetTextId() == CSmallDialog::kLessonTextId) {
+    return Quor::Point{static_cast<int32_t>(CSmallDialog::kLessonObjectX),
+                       static_cast<int32_t>(CSmallDialog::kLessonObjectY)};
+  }
+  if (tip->GetAlpha() < CBaseDialog::kOpaque) return std::nullopt;
+  return kNeutralPoint;
+}
 
 }  // namespace
 
@@ -39,6 +56,14 @@ bool CAutoPlayer::Tick(const CBaseBoard* board, uint32_t tick) {
   const auto* game = dynamic_cast<const CGameBoard*>(board);
   if (game == nullptr) return false;
   if (!game->GetResultDialog().empty()) return true;
+  if (game->GetState() == BoardState::TipDialog && game->GetDialog() != nullptr) {
+    const std::optional<Quor::Point> at = DialogClickPoint(*game->GetDialog());
+    if (at && tick - lastWaitClick >= kWaitClickTicks) {
+      lastWaitClick = tick;
+      Click(*at, "dialog");
+    }
+    return false;
+  }
   if (game->WaitsForClick()) {
     if (tick - lastWaitClick >= kWaitClickTicks) {
       lastWaitClick = tick;

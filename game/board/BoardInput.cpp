@@ -19,6 +19,7 @@ CBoardCommand RouteMouseDown(BoardState state, int32_t clickCount) {
   if (state == BoardState::HammerAiming) return {BoardAction::HammerBlow};
   if (!IsLeftClick(clickCount)) return {};
   switch (state) {
+    case BoardState::TipDialog: return {BoardAction::PressDialog};
     case BoardState::Tips: return {BoardAction::ReturnToPlay};
     case BoardState::KeyAiming: return {BoardAction::UseKey};
     case BoardState::Playing: return {BoardAction::ClickField};

@@ -17,6 +17,8 @@ enum class BoardAction {
   OpenOptions,
   PressSpellButton,
   WinNow,
+  // A click while a dialog holds play goes to the dialog, not to the field.
+  PressDialog,
 };
 
 struct CBoardCommand {

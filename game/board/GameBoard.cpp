@@ -180,6 +180,9 @@ void CGameBoard::Tick() {
     case BoardState::SpellGift:
       UpdatePlay();
       break;
+    case BoardState::TipDialog:
+      UpdateDialog();
+      break;
     case BoardState::OptionsClosed:
       HandleOptionsCommand();
       break;
@@ -362,6 +365,9 @@ void CGameBoard::Execute(const CBoardCommand& command, int32_t mouseX, int32_t m
       break;
     case BoardAction::WinNow:
       WinNow();
+      break;
+    case BoardAction::PressDialog:
+      if (dialog) dialog->MousePress(mouseX, mouseY);
       break;
     case BoardAction::None:
       break;

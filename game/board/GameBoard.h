@@ -32,6 +32,8 @@
 #include "game/board/SpawnSchedule.h"
 #include "game/board/Tutorial.h"
 #include "game/data/LevelDefinition.h"
+#include "game/dialogs/BaseDialog.h"
+#include "game/dialogs/SmallDialog.h"
 #include "game/physics/PhysicsListener.h"
 #include "game/players/Awards.h"
 #include "game/board/BannerText.h"
@@ -91,6 +93,8 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   const std::optional<CLevelAwards>& GetAwards() const { return awards; }
   // True while the board holds on until a click: the win text (a click skips it) and the tips.
   bool WaitsForClick() const;
+  // The tip or story dialog play stops for; null while none is shown.
+  const CBaseDialog* GetDialog() const { return dialog.get(); }
 
  private:
   void UpdatePlay();
@@ -111,6 +115,12 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   // The dialogs of the opening (the level's own, then a lesson's); true when one opened.
   bool OpenOpeningDialog();
   void ShowDialog(const std::string& path, const std::string& arrow = {});
+  // The board's dialogs (GameBoardDialogs.cpp): one at a time, holding play until it has finished.
+  void ShowTip(int32_t textId);
+  void HoldFor(std::unique_ptr<CBaseDialog> opened);
+  void UpdateDialog();
+  CTipBoardHooks TipHooks();
+  void DrawHighlightedBrick(Quor::Graphics& g, float atX, float atY, float opacity) const;
   CTutorialHooks LessonHooks();
   void UpdateLessons();
   void UpdatePlayTips();
@@ -119,7 +129,7 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   // True while the win text runs, which holds the rest of the play update.
   bool AdvanceWin();
   void SetSalute(bool on);
-  void HandOver(const std::string& dialog);
+  void HandOver(const std::string& result);
   // The win's bookkeeping (GameBoardAwards.cpp): decides the awards and stores the result for the
   // current player.
   void StoreWin();
@@ -141,6 +151,9 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   CLevelDefinition level;
   BoardState state = BoardState::Intro;
   BoardState savedState = BoardState::Intro;
+  // The dialog shown over the field, and the mode play returns to once it has finished.
+  std::unique_ptr<CBaseDialog> dialog;
+  BoardState stateBeforeDialog = BoardState::Intro;
   std::string pendingCommand;
   CGameSpeed speed;
   CBoardCounters counters;

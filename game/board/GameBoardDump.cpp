@@ -43,6 +43,7 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   board["stepPoints"] = level.stepPoints;
   tutorial.Dump(board);
   help.Dump(board["help"]);
+  if (dialog) dialog->DumpState(board["dialog"]);
 
   Quor::JsonValue need = Quor::JsonValue::MakeObject();
   for (const auto& [colour, count] : level.needBalls) need[colour] = count;

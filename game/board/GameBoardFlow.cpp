@@ -21,9 +21,7 @@ constexpr int32_t kWinTextGiveUp = TicksFromSeconds(100.0f);
 constexpr const char* kWinMelody = "sounds/interface/win_melody.ogg";
 constexpr const char* kDefeatMelody = "sounds/interface/defeat_melody.ogg";
 constexpr const char* kBallVanishSound = "sounds/interface/044_ball_vanish";
-// The start tip stands where the first lessons' tips do; the newcomer's tips at the top of the field.
-constexpr int32_t kStartTipX = 260;
-constexpr int32_t kStartTipY = 185;
+// The newcomer's tips stand at the top of the field.
 constexpr int32_t kPlayTipX = 250;
 constexpr int32_t kPlayTipY = 40;
 constexpr int32_t kClickToContinueText = 83;
@@ -34,17 +32,9 @@ constexpr int32_t kContinueTipY = 240;
 CTutorialHooks CGameBoard::LessonHooks() {
   CTutorialHooks hooks;
   hooks.showDialog = [this](const std::string& path, const std::string& arrow) { ShowDialog(path, arrow); };
-  hooks.showTip = [this](int32_t textId, int32_t atX, int32_t atY) { help.ShowTip(textId, atX, atY); };
+  // The lesson's tip stands where every tip of the board does.
+  hooks.showTip = [this](int32_t textId, int32_t /*atX*/, int32_t /*atY*/) { ShowTip(textId); };
   return hooks;
-}
-
-void CGameBoard::ShowDialog(const std::string& path, const std::string& arrow) {
-  // The dialog screens are not in the game yet: the request is recorded and play goes on, as it
-  // does for a dialog file that cannot be read.
-  Quor::JsonValue fields = Quor::JsonValue::MakeObject();
-  fields["path"] = path;
-  fields["arrow"] = arrow;
-  services.TraceEvent("board_dialog", fields);
 }
 
 bool CGameBoard::OpenOpeningDialog() {
@@ -58,7 +48,7 @@ bool CGameBoard::OpenOpeningDialog() {
 void CGameBoard::StartPlayIfPending() {
   if (startTipPending) {
     startTipPending = false;
-    help.ShowTip(TextToInt(level.startTip->textId).value, kStartTipX, kStartTipY);
+    ShowTip(TextToInt(level.startTip->textId).value);
   }
   if (!startPending) return;
   if (!dialogBeforeStart.empty()) {
@@ -85,7 +75,7 @@ void CGameBoard::UpdateLives(int32_t speedPercent) {
 
 void CGameBoard::UpdateLessons() {
   CTutorialView view;
-  view.dialogOpen = services.CountDialogs() > 0;
+  view.dialogOpen = dialog != nullptr || services.CountDialogs() > 0;
   view.ballsOnField = balls->Count();
   view.lives = counters.GetLives();
   view.gainingLife = lifeMeter.IsGaining();
@@ -164,14 +154,14 @@ void CGameBoard::SetSalute(bool on) {
   }
 }
 
-void CGameBoard::HandOver(const std::string& dialog) {
+void CGameBoard::HandOver(const std::string& result) {
   if (!resultDialog.empty()) return;
   SetSalute(false);
-  resultDialog = dialog;
+  resultDialog = result;
   // The result dialogs are still to come: the player is told how to go on.
   help.ShowTip(kClickToContinueText, kPlayTipX, kContinueTipY, true);
   Quor::JsonValue fields = Quor::JsonValue::MakeObject();
-  fields["dialog"] = dialog;
+  fields["dialog"] = result;
   fields["level"] = boardPath;
   fields["score"] = counters.GetScore();
   fields["lives"] = counters.GetLives();

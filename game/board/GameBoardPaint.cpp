@@ -22,6 +22,10 @@ void CGameBoard::Paint(Quor::Graphics& g) {
   switch (state) {
     case BoardState::RevertTime:
       break;
+    case BoardState::TipDialog:
+      PaintPlayPicture(g, offsets);
+      if (dialog) dialog->Draw(g);
+      break;
     case BoardState::Tips:
       PaintPlayPicture(g, offsets);
       if (Quor::DDImage* tips = services.GetImage(kTipsBackground)) {

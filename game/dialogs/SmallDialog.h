@@ -46,6 +46,7 @@ class CSmallDialog final : public CBaseDialog {
   void MousePress(int32_t pressX, int32_t pressY) override;
   void DumpState(Quor::JsonValue& out) const override;
 
+  int32_t GetTextId() const { return textId; }
   bool IsClosing() const { return closing; }
   float GetHighlightAlpha() const { return highlightAlpha; }
   const CDialogArrow& GetArrow() const { return arrow; }

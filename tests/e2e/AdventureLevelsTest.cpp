@@ -19,17 +19,29 @@ constexpr const char* kSurvivalBoards[] = {"data/levels/survival_small.xml", "da
 
 std::string LevelPath(int level) { return "data/levels/level_" + std::to_string(level) + ".xml"; }
 
-// One run through every adventure level of the kit: each opens, reaches play and is won with the
-// tester's F1, and then the next is switched to.
+// A level's opening dialog comes two seconds into the board; a few pages take two clicks each (one
+// finishes the writing, one turns the page). The clicks land above the bricks, where they turn nothing
+// once play has begun, so a level without a dialog takes them as well.
+void ClickThroughOpeningDialogs(std::ostringstream& script) {
+  constexpr int kFirstClickTicks = 220;
+  constexpr int kClickGapTicks = 25;
+  constexpr int kClicks = 10;
+  script << "+" << kFirstClickTicks << " click 400 20\n";
+  for (int click = 1; click < kClicks; ++click) script << "+" << kClickGapTicks << " click 400 20\n";
+}
+
+// One run through every adventure level of the kit: each opens, is clicked through its dialogs,
+// reaches play and is won with the tester's F1, and then the next is switched to.
 std::string ScriptThroughAllLevels() {
   std::ostringstream script;
-  script << "1 waitfor game.board.state == 2 max=3000\n";
+  script << "1 waitfor game.board.path == " << LevelPath(1) << " max=3000\n";
   for (int level = 1; level <= kAdventureLevels; ++level) {
     if (level > 1) {
       script << "+1 switch " << LevelPath(level) << "\n"
-             << "+1 waitfor game.board.path == " << LevelPath(level) << " max=3000\n"
-             << "+1 waitfor game.board.state == 2 max=3000\n";
+             << "+1 waitfor game.board.path == " << LevelPath(level) << " max=3000\n";
     }
+    ClickThroughOpeningDialogs(script);
+    script << "+1 waitfor game.board.state == 2 max=3000\n";
     script << "+1 key f1\n+1 waitfor game.board.levelWon == true max=100\n";
   }
   // The survival boards have no end to reach; a few seconds of play show what they draw and play.

@@ -34,40 +34,71 @@ int CountLines(const std::string& text, const std::string& part) {
   return count;
 }
 
-// The automatic player on an early level of the generated kit, from the first tick to the result.
-TEST(AutoPlayTest, WinsAnEarlyLevelOfTheKitWithClicksAndEndsTheRunAtTheResult) {
-  ScratchFolder home;
-  const std::string level = "data/levels/level_2.xml";
-  const std::vector<std::string> args = {"-headless",
-                                         "-syncload",
-                                         "-autoplay",
-                                         "-seed=1",
-                                         "-ticks=60000",
-                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
-                                         "-board=" + level,
-                                         "-trace=" + home.File("trace.jsonl"),
-                                         "-dump-state=" + home.File("state.json"),
-                                         "-appdata=" + home.File("appdata"),
-                                         "-registry=" + home.File("registry.ini")};
-  const ProcessResult result = RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 300000);
-  ASSERT_EQ(result.exitCode, 0) << result.output;
+// The board's dialogs in the order they opened, by file name.
+std::string DialogsOpened(const std::string& trace) {
+  const std::regex dialog(R"("event":"board_dialog","path":"data/dialogs/([a-z_0-9]+)\.xml")");
+  std::string order;
+  for (auto it = std::sregex_iterator(trace.begin(), trace.end(), dialog); it != std::sregex_iterator(); ++it) {
+    order += (*it)[1].str() + " ";
+  }
+  return order;
+}
 
-  const std::string trace = home.Read("trace.jsonl");
-  const std::regex won("\"event\":\"result_dialog\",\"dialog\":\"CWinDialog\",\"level\":\"" + level + "\"");
-  EXPECT_TRUE(std::regex_search(trace, won)) << "the level hands over to the win dialog";
-  EXPECT_GT(CountLines(trace, "\"event\":\"autoplay_click\""), 0) << "the player clicked";
-  EXPECT_GT(CountLines(trace, "\"what\":\"brick\""), 0) << "the clicks turned bricks";
+struct EarlyLevel {
+  const char* level;
+  // The story dialogs the level shows on the way, in order.
+  const char* dialogs;
+  // The lesson's tip, which only a click on its brick closes.
+  bool brickTip;
+};
 
-  // The win came from balls in their baskets, not from the tester's instant win, which explodes them.
-  const std::string dump = home.Read("state.json");
-  EXPECT_NE(dump.find("\"levelWon\":true"), std::string::npos);
-  EXPECT_NE(dump.find("\"resultDialog\":\"CWinDialog\""), std::string::npos) << "the run ends at the result";
-  const std::map<std::string, int> need = CountsOf(dump, "needBalls");
-  const std::map<std::string, int> collected = CountsOf(dump, "collected");
-  ASSERT_FALSE(need.empty()) << dump;
-  for (const auto& [colour, count] : need) {
-    const auto got = collected.find(colour);
-    EXPECT_TRUE(got != collected.end() && got->second >= count) << colour << " balls collected";
+// The automatic player on the early levels of the generated kit, from the first tick to the result:
+// the first teaches through lessons, dialogs and the brick tip, the second opens with a dialog.
+TEST(AutoPlayTest, WinsTheEarlyLevelsOfTheKitWithClicksThroughTheirDialogsAndEndsTheRunAtTheResult) {
+  const EarlyLevel levels[] = {
+      {"data/levels/level_1.xml", "dialog_1 dialog_8 dialog_9 ", true},
+      {"data/levels/level_2.xml", "dialog_4 ", false},
+  };
+  for (const EarlyLevel& test : levels) {
+    SCOPED_TRACE(test.level);
+    ScratchFolder home;
+    const std::string level = test.level;
+    const std::vector<std::string> args = {"-headless",
+                                           "-syncload",
+                                           "-autoplay",
+                                           "-seed=1",
+                                           "-ticks=60000",
+                                           std::string("-changedir=") + ZUNDO_KIT_DIR,
+                                           "-board=" + level,
+                                           "-trace=" + home.File("trace.jsonl"),
+                                           "-dump-state=" + home.File("state.json"),
+                                           "-appdata=" + home.File("appdata"),
+                                           "-registry=" + home.File("registry.ini")};
+    const ProcessResult result =
+        RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 300000);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const std::string trace = home.Read("trace.jsonl");
+    const std::regex won("\"event\":\"result_dialog\",\"dialog\":\"CWinDialog\",\"level\":\"" + level + "\"");
+    EXPECT_TRUE(std::regex_search(trace, won)) << "the level hands over to the win dialog";
+    EXPECT_GT(CountLines(trace, "\"event\":\"autoplay_click\""), 0) << "the player clicked";
+    EXPECT_GT(CountLines(trace, "\"what\":\"brick\""), 0) << "the clicks turned bricks";
+    EXPECT_EQ(DialogsOpened(trace), test.dialogs);
+    EXPECT_GT(CountLines(trace, "\"what\":\"dialog\""), 0) << "the dialogs were clicked through";
+    EXPECT_EQ(CountLines(trace, "\"x\":360,\"y\":115,\"what\":\"dialog\"") > 0, test.brickTip)
+        << "the brick tip is closed on its brick";
+
+    // The win came from balls in their baskets, not from the tester's instant win, which explodes them.
+    const std::string dump = home.Read("state.json");
+    EXPECT_NE(dump.find("\"levelWon\":true"), std::string::npos);
+    EXPECT_NE(dump.find("\"resultDialog\":\"CWinDialog\""), std::string::npos) << "the run ends at the result";
+    const std::map<std::string, int> need = CountsOf(dump, "needBalls");
+    const std::map<std::string, int> collected = CountsOf(dump, "collected");
+    ASSERT_FALSE(need.empty()) << dump;
+    for (const auto& [colour, count] : need) {
+      const auto got = collected.find(colour);
+      EXPECT_TRUE(got != collected.end() && got->second >= count) << colour << " balls collected";
+    }
   }
 }
 

@@ -230,7 +230,7 @@ TEST_F(GameBoardRun, ABossLevelOutOfBombsIsLost) {
 }
 
 // The first level's lesson with real balls: the game eases to a stop at the first contact for the
-// brick tip, the red ball that meets the requirement hands over to the coin lesson, coins bring a
+// brick tip, which holds play until its brick is clicked, the red ball that meets the requirement hands over to the coin lesson, coins bring a
 // fourth life (however many the first balls cost), and the level is won once the field is empty.
 // Without the spells, their lesson is left out.
 TEST_F(GameBoardRun, TheFirstLevelTeachesBricksThenCoinsThenWins) {
@@ -239,13 +239,15 @@ TEST_F(GameBoardRun, TheFirstLevelTeachesBricksThenCoinsThenWins) {
   std::string script =
       "1 waitfor game.board.state == 2 max=3000\n+1 ball green 300 30\n"
       "+1 waitfor game.board.tutorialState == was_brick_help max=3000\n+0 dump " + home.File("stopped.json") +
-      "\n+1 ball red 280 455\n+1 waitfor game.board.tutorialState == need_collect_coins max=3000\n";
+      "\n+1 waitfor game.board.stateName == tip_dialog max=10\n+50 click 360 115\n"
+      "+1 waitfor game.board.state == 2 max=300\n+1 ball red 280 455\n+1 waitfor game.board.tutorialState == need_collect_coins max=3000\n";
   for (int32_t coin = 0; coin < 9; ++coin) script += "+60 ball bonus 280 455\n";
   script += "+1 waitfor game.board.resultDialog == CWinDialog max=4000\n+1 quit\n";
   const ProcessResult result = RunLevel("level_1.xml", script, "won.json");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const std::string stopped = BoardPart(home.Read("stopped.json"));
   EXPECT_NE(stopped.find("\"timeScale\":0,"), std::string::npos) << stopped;
+  EXPECT_NE(stopped.find("\"kind\":\"tip\",\"textId\":70,"), std::string::npos) << stopped;
   const std::string won = BoardPart(home.Read("won.json"));
   EXPECT_NE(won.find("\"tutorialState\":\"coins_collected\""), std::string::npos) << won;
   EXPECT_NE(won.find("\"levelWon\":true"), std::string::npos) << won;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +22,20 @@ namespace {
 constexpr int kTickLimit = 3000;
 constexpr int32_t kStartSound = 13;
 constexpr int32_t kWinSound = 5;
+
+// Runs the test from `path` until it ends.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::filesystem::path& path) : saved(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+  ~WorkingFolder() { std::filesystem::current_path(saved); }
+
+ private:
+  std::filesystem::path saved;
+};
 
 class GameBoardInProcess : public ::testing::Test {
  protected:
@@ -161,4 +176,56 @@ TEST_F(GameBoardInProcess, AWinReplacesTheLevelsEarlierResultAndKeepsItsAwards) 
   board->DumpState(won);
   ASSERT_NE(won.Find("awards"), nullptr);
   EXPECT_EQ(won.Find("awards")->Serialize(), "[\"award_level_silver\"]");
+}
+
+// A level's opening dialog holds the board in its dialog state: the field does not take clicks, the
+// dialog does, and once its pages are clicked through the opening and play go on.
+TEST_F(GameBoardInProcess, AStartDialogHoldsTheBoardUntilClicksFinishItsPages) {
+  // Levels name their dialogs inside the data folder, which is where the game runs.
+  const std::string dialogPath = "data/dialogs/intro.xml";
+  std::filesystem::create_directories(folder.File("data/dialogs"));
+  Quor::Platform::Testing::WriteTextFile(folder.File(dialogPath), "<dialog><p text='1'/><p text='2'/></dialog>");
+  const WorkingFolder inData(folder.Path());
+  const std::unique_ptr<CGameBoard> board =
+      Build("<level start_dialog='" + dialogPath + "'><NeedBalls><a color='red' count='20'/></NeedBalls></level>");
+
+  for (int tick = 0; tick < kTickLimit && board->GetState() == BoardState::Intro; ++tick) board->Tick();
+  ASSERT_EQ(board->GetState(), BoardState::TipDialog);
+  ASSERT_NE(board->GetDialog(), nullptr);
+  EXPECT_EQ(services.cursorKind, 0) << "a dialog shows the pointer";
+  EXPECT_NE(std::find_if(services.traceEvents.begin(), services.traceEvents.end(),
+                         [](const std::string& event) { return event.rfind("board_dialog ", 0) == 0; }),
+            services.traceEvents.end());
+  Quor::JsonValue dump = Quor::JsonValue::MakeObject();
+  board->DumpState(dump);
+  EXPECT_NE(dump.Serialize().find("\"dialog\":{"), std::string::npos) << "the open dialog is in the dump";
+
+  // Unclicked, the dialog waits: its pages hold for far longer than this.
+  for (int tick = 0; tick < kTickLimit; ++tick) board->Tick();
+  EXPECT_EQ(board->GetState(), BoardState::TipDialog);
+
+  // A click on a brick goes to the dialog, which turns its page (written long ago); the brick stays as
+  // it leans.
+  const CBrick& brick = *board->GetField().GetBricks().front();
+  const bool leaned = brick.LeansLeftOnceTurned();
+  const Quor::Vec2d at = brick.GetPosition();
+  board->OnMouseDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 1);
+  board->Tick();
+  EXPECT_EQ(brick.LeansLeftOnceTurned(), leaned) << "the field takes no clicks under a dialog";
+  ASSERT_EQ(board->GetState(), BoardState::TipDialog);
+  EXPECT_EQ(board->GetDialog()->GetPageIndex(), 1);
+
+  for (int click = 0; click < 4 && board->GetState() == BoardState::TipDialog; ++click) {
+    board->OnMouseDown(400, 300, 1);
+    for (int tick = 0; tick < 10; ++tick) board->Tick();
+  }
+  ASSERT_TRUE(TickIntoPlay(*board)) << "the last page closes the dialog and the opening goes on";
+  EXPECT_EQ(board->GetDialog(), nullptr);
+  dump = Quor::JsonValue::MakeObject();
+  board->DumpState(dump);
+  EXPECT_EQ(dump.Serialize().find("\"dialog\":{"), std::string::npos) << "no dialog, nothing in the dump";
+
+  // Back in play, a click turns a brick again.
+  board->OnMouseDown(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y), 1);
+  EXPECT_NE(brick.LeansLeftOnceTurned(), leaned);
 }
