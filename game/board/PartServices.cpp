@@ -32,7 +32,6 @@ CFieldServices CPartServices::Field() const {
   field.images = Images();
   field.randomFloat = RandomFloat();
   field.carried = &services.GetCarriedValues();
-  field.brickTurnSpeed = services.GetSettings().brick_rot_speed;
   field.playSound = NumberedSounds();
   field.playNextIceDamage = [&game = services] { game.PlayNextIceDamage(); };
   field.playRandomIceDamage = [&game = services] { game.PlayRandomIceDamage(); };

@@ -6,11 +6,20 @@
 #include "game/app/FrameTime.h"
 #include "game/data/GameSettings.h"
 
+namespace {
+
+const CGameSettings& SettingsOf(const CFieldServices& services) {
+  static const CGameSettings kDefaults;
+  return services.settings != nullptr ? *services.settings : kDefaults;
+}
+
+}  // namespace
+
 CPlayField::CPlayField(const CLevelDefinition& level, CFieldServices fieldServices)
     : services(std::move(fieldServices)),
       geometry(MakeBoardGeometry(level.boardSize, level.levelNumber == kFinalLevelNumber)),
-      world(std::make_unique<CPhysicsWorld>(services.settings != nullptr ? *services.settings
-                                                                          : CGameSettings{})) {
+      world(std::make_unique<CPhysicsWorld>(SettingsOf(services))),
+      turningSpeed(SettingsOf(services).brick_rot_speed) {
   BuildWalls();
   BuildSlotLids();
   for (const Quor::Vec2d& point : geometry.spawnPoints) tubes.emplace_back(point, services.images);

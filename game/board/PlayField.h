@@ -22,16 +22,14 @@ class Graphics;
 
 // What the field reaches outside itself; every part may be left empty (tests build fields bare).
 struct CFieldServices {
-  // The game's tuning values, for the physics world; null: the defaults. Only read while the field
-  // is built.
+  // The game's tuning values, for the physics world and the bricks' turning; null: the defaults. Only
+  // read while the field is built.
   const CGameSettings* settings = nullptr;
   ImageGetter images;
   // The game's shared generator; without one every draw is 0.
   std::function<float(float limit)> randomFloat;
   // The run's carried level values, which outlive the field; the defaults without them.
   const CCarriedLevelValues* carried = nullptr;
-  // The settings' turning speed of bricks, in radians per second.
-  float brickTurnSpeed = CGameSettings{}.brick_rot_speed;
   std::function<void(int32_t id)> playSound;
   std::function<void()> playNextIceDamage;
   std::function<void()> playRandomIceDamage;
@@ -112,7 +110,7 @@ class CPlayField final : public BrickHost {
   void PlayNextIceDamage() override;
   void PlayRandomIceDamage() override;
   float RandFloat(float limit) override;
-  float GetTurningSpeed() const override { return services.brickTurnSpeed; }
+  float GetTurningSpeed() const override { return turningSpeed; }
   const CCarriedLevelValues& GetCarriedValues() const override;
   CMouseState GetMouse() const override;
   bool IsPlayPaused() const override;
@@ -129,6 +127,8 @@ class CPlayField final : public BrickHost {
   CBoardGeometry geometry;
   // Declared before everything that lives in it, so that it goes last.
   std::unique_ptr<CPhysicsWorld> world;
+  // The settings' turning speed of bricks, in radians per second.
+  const float turningSpeed;
   int32_t wallSegments = 0;
   std::vector<CSlotLid> slotLids;
   std::vector<CTube> tubes;

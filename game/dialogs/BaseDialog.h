@@ -12,6 +12,8 @@ class JsonValue;
 class CBaseDialog {
  public:
   static constexpr float kOpaque = 255.0f;
+  // Played as a tip or a story dialog's paper comes up.
+  static constexpr const char* kPaperSound = "sounds/interface/012_paper_show";
 
   CBaseDialog() = default;
   CBaseDialog(const CBaseDialog&) = delete;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kBottleMarker = "need_draw_bottle";
 constexpr const char* kHealthBottleMarker = "need_draw_bottle_2";
-constexpr const char* kPaperSound = "sounds/interface/012_paper_show";
 constexpr const char* kGlassSound = "sounds/interface/050_glass";
 constexpr const char* kPageTurnSound = "sounds/interface/023_spell_book_list";
 constexpr const char* kPortraitPicture = "images/mainmenu/story_menuparts/enchantress_01";

@@ -23,7 +23,7 @@ CSmallDialog::CSmallDialog(int32_t tipTextId, CBoardServices& boardServices, CTi
       hooks(std::move(boardHooks)),
       textId(tipTextId),
       text(services.GetText(textId)) {
-  services.PlaySoundFile("sounds/interface/012_paper_show");
+  services.PlaySoundFile(kPaperSound);
   if (IsLessonTip()) {
     arrow.Set("arrow_9", kLessonArrowFrames, kLessonArrowX, kLessonArrowY,
               [this](const std::string& path) { return services.GetImage(path); });
