@@ -2,6 +2,8 @@
 
 #include "framework/app/Random.h"
 #include "framework/app/automation/Trace.h"
+#include "framework/widgets/Dialog.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/Banners.h"
 #include "game/app/EffectFrames.h"
 #include "game/app/GameApp.h"
@@ -66,6 +68,29 @@ void CAppBoardServices::SwitchBoard(const std::string& path, bool allowStartStor
 int32_t CAppBoardServices::CountDialogs() const { return app.CountDialogs(); }
 
 bool CAppBoardServices::IsDialogOpen(int32_t dialogId) const { return app.FindDialog(dialogId) != nullptr; }
+
+void CAppBoardServices::AddDialog(int32_t dialogId, std::unique_ptr<Quor::Dialog> dialog) {
+  Quor::Dialog* const shown = dialog.get();
+  shown->MoveTo((app.width - shown->width) / 2, (app.height - shown->height) / 2);
+  app.AddDialog(dialogId, std::move(dialog));
+  app.widgetManager->SetFocus(shown);
+}
+
+bool CAppBoardServices::CloseDialog(int32_t dialogId) { return app.CloseDialog(dialogId); }
+
+CPlayerSettings CAppBoardServices::GetPlayerSettings() const {
+  return {app.GetSoundLevel(), app.GetMusicLevel(), app.windowed, app.customCursors};
+}
+
+void CAppBoardServices::SetSoundLevel(double level) { app.SetSoundLevel(level); }
+
+void CAppBoardServices::SetMusicLevel(double level) { app.SetMusicLevel(level); }
+
+void CAppBoardServices::SetWindowed(bool windowed) { app.ChangeScreenMode(windowed); }
+
+void CAppBoardServices::SetCustomCursors(bool on) { app.SetCustomCursors(on); }
+
+void CAppBoardServices::SaveSettings() { app.SaveSettings(); }
 
 void CAppBoardServices::SetCursorKind(int32_t kind) { app.SetCursorKind(kind); }
 

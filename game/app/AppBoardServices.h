@@ -36,6 +36,14 @@ class CAppBoardServices final : public CBoardServices {
   void SwitchBoard(const std::string& path, bool allowStartStory) override;
   int32_t CountDialogs() const override;
   bool IsDialogOpen(int32_t dialogId) const override;
+  void AddDialog(int32_t dialogId, std::unique_ptr<Quor::Dialog> dialog) override;
+  bool CloseDialog(int32_t dialogId) override;
+  CPlayerSettings GetPlayerSettings() const override;
+  void SetSoundLevel(double level) override;
+  void SetMusicLevel(double level) override;
+  void SetWindowed(bool windowed) override;
+  void SetCustomCursors(bool on) override;
+  void SaveSettings() override;
   void SetCursorKind(int32_t kind) override;
   CLoadingProgress GetLoadingProgress() const override;
   void NoteScreenBuilt(const std::string& kind) override;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Quor {
 class DDImage;
+class Dialog;
 class Font;
 class JsonValue;
 }  // namespace Quor
@@ -28,6 +30,15 @@ struct CGameFonts {
   Quor::Font* fog = nullptr;
   Quor::Font* scores = nullptr;
   Quor::Font* headline = nullptr;
+};
+
+// The player's sound and screen settings, which the options dialog shows and changes.
+struct CPlayerSettings {
+  // 0 .. 1.
+  double soundLevel = 0;
+  double musicLevel = 0;
+  bool windowed = true;
+  bool customCursors = false;
 };
 
 // How far the start-up loading work has come, for the loading screen's bar.
@@ -95,6 +106,20 @@ class CBoardServices {
   // The dialogs open over the board: how many, and whether the one registered under an id is.
   virtual int32_t CountDialogs() const = 0;
   virtual bool IsDialogOpen(int32_t dialogId) const = 0;
+  // Registers a dialog under its id (closing one open under the same id), centres it on the screen
+  // and gives it the focus.
+  virtual void AddDialog(int32_t dialogId, std::unique_ptr<Quor::Dialog> dialog) = 0;
+  // Takes the dialog off the screen; it is deleted once the current tick is over, so a dialog may
+  // close itself. False when none is open under the id.
+  virtual bool CloseDialog(int32_t dialogId) = 0;
+  virtual CPlayerSettings GetPlayerSettings() const = 0;
+  // Each applies at once; SaveSettings writes them all for the next run.
+  virtual void SetSoundLevel(double level) = 0;
+  virtual void SetMusicLevel(double level) = 0;
+  // The mode may stay as it was when the change fails; GetPlayerSettings tells the actual one.
+  virtual void SetWindowed(bool windowed) = 0;
+  virtual void SetCustomCursors(bool on) = 0;
+  virtual void SaveSettings() = 0;
   virtual void SetCursorKind(int32_t kind) = 0;
   virtual CLoadingProgress GetLoadingProgress() const = 0;
   // Tells the game the kind of screen just built ("menu" or "game"), for the state dump.

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "framework/app/Random.h"
 #include "framework/app/automation/JsonValue.h"
+#include "framework/widgets/Dialog.h"
 #include "game/app/Banners.h"
 #include "game/app/EffectFrames.h"
 #include "game/data/GameSettings.h"
@@ -49,6 +52,34 @@ class FakeBoardServices : public CBoardServices {
   void SwitchBoard(const std::string& path, bool /*allowStartStory*/) override { switches.push_back(path); }
   int32_t CountDialogs() const override { return static_cast<int32_t>(openDialogs.size()); }
   bool IsDialogOpen(int32_t dialogId) const override { return openDialogs.contains(dialogId); }
+  void AddDialog(int32_t dialogId, std::unique_ptr<Quor::Dialog> dialog) override {
+    CloseDialog(dialogId);
+    openDialogs.insert(dialogId);
+    dialogs[dialogId] = std::move(dialog);
+  }
+  bool CloseDialog(int32_t dialogId) override {
+    if (openDialogs.erase(dialogId) == 0) return false;
+    const auto found = dialogs.find(dialogId);
+    if (found != dialogs.end()) {
+      // As in the game, a closed dialog lives on until the tick that closed it is over.
+      closedDialogs.push_back(std::move(found->second));
+      dialogs.erase(found);
+    }
+    return true;
+  }
+  // The dialog open under an id, for a test to tick and press; null when none is.
+  Quor::Dialog* FindDialog(int32_t dialogId) const {
+    const auto found = dialogs.find(dialogId);
+    return found == dialogs.end() ? nullptr : found->second.get();
+  }
+  CPlayerSettings GetPlayerSettings() const override { return playerSettings; }
+  void SetSoundLevel(double level) override { playerSettings.soundLevel = level; }
+  void SetMusicLevel(double level) override { playerSettings.musicLevel = level; }
+  void SetWindowed(bool windowed) override {
+    if (screenModeWorks) playerSettings.windowed = windowed;
+  }
+  void SetCustomCursors(bool on) override { playerSettings.customCursors = on; }
+  void SaveSettings() override { ++settingsSaves; }
   void SetCursorKind(int32_t kind) override { cursorKind = kind; }
   CLoadingProgress GetLoadingProgress() const override { return loading; }
   void NoteScreenBuilt(const std::string& kind) override { screenName = kind; }
@@ -61,7 +92,14 @@ class FakeBoardServices : public CBoardServices {
   static constexpr int32_t kRandomIceDamage = -2;
 
   bool active = true;
+  // Ids of the dialogs open; those a board added also have their dialog here.
   std::set<int32_t> openDialogs;
+  std::map<int32_t, std::unique_ptr<Quor::Dialog>> dialogs;
+  std::vector<std::unique_ptr<Quor::Dialog>> closedDialogs;
+  CPlayerSettings playerSettings{0.85, 0.85, true, false};
+  // False: the screen mode never changes, as when the display refuses.
+  bool screenModeWorks = true;
+  int32_t settingsSaves = 0;
   CLoadingProgress loading;
   CProfileManager* profiles = nullptr;
   CEffectFrames effectFrames;

@@ -1,0 +1,161 @@
+#include "game/dialogs/FadingDialog.h"
+
+#include <algorithm>
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "game/dialogs/DialogDrawing.h"
+#include "game/screens/BoardServices.h"
+
+namespace {
+
+constexpr int32_t kMissingPictureSize = 300;
+
+}  // namespace
+
+CFadingDialog::CFadingDialog(CBoardServices& boardServices, int32_t id, const std::string& background, bool withFades)
+    : Quor::Dialog(nullptr, nullptr, id, false, {}, {}, {}, 0),
+      services(boardServices),
+      backgroundImage(boardServices.GetImage(background)),
+      fades(withFades) {
+  const int32_t dialogWidth = backgroundImage != nullptr ? backgroundImage->GetWidth() : kMissingPictureSize;
+  const int32_t dialogHeight = backgroundImage != nullptr ? backgroundImage->GetHeight() : kMissingPictureSize;
+  SetBounds(0, 0, dialogWidth, dialogHeight);
+  canvas.Create(dialogWidth, dialogHeight);
+}
+
+CFadingDialog::~CFadingDialog() {
+  for (const std::unique_ptr<Quor::ButtonWidget>& button : buttons) DetachChild(button.get());
+}
+
+Quor::ButtonWidget& CFadingDialog::AddButton(int32_t buttonId, const std::string& images, int32_t aboveBottom) {
+  auto button = std::make_unique<Quor::ButtonWidget>(buttonId, this);
+  button->normalImage = services.GetImage(images);
+  button->overImage = services.GetImage(images + "_over");
+  button->downImage = services.GetImage(images + "_down");
+  const Quor::Image* look = button->normalImage;
+  const int32_t pictureWidth = look != nullptr ? look->GetWidth() : 120;
+  const int32_t pictureHeight = look != nullptr ? look->GetHeight() : 30;
+  button->SetBounds((width - pictureWidth) / 2, height - aboveBottom, pictureWidth, pictureHeight);
+  button->SetShown(phase == Phase::Live);
+  AttachChild(button.get());
+  buttons.push_back(std::move(button));
+  return *buttons.back();
+}
+
+float CFadingDialog::GetOpacity() const {
+  const float faded = kOpaque * static_cast<float>(fadeTicks) / static_cast<float>(kFadeTicks);
+  switch (phase) {
+    case Phase::Holding:
+    case Phase::Closed:
+      return 0.0f;
+    case Phase::FadingIn:
+      return faded;
+    case Phase::FadingOut:
+      return kOpaque - faded;
+    case Phase::Live:
+      break;
+  }
+  return kOpaque;
+}
+
+void CFadingDialog::Tick() {
+  Quor::Dialog::Tick();
+  if (phase == Phase::Closed) return;
+  openTicks = CountTick(openTicks, kHoldTicks);
+  switch (phase) {
+    case Phase::Holding:
+      if (openTicks < kHoldTicks) return;
+      OnShown();
+      phase = fades ? Phase::FadingIn : Phase::Live;
+      if (fades) {
+        RenderCanvas();
+      } else {
+        ShowButtons(true);
+      }
+      break;
+    case Phase::FadingIn:
+      if (++fadeTicks < kFadeTicks) break;
+      phase = Phase::Live;
+      fadeTicks = 0;
+      ShowButtons(true);
+      break;
+    case Phase::Live:
+      UpdateLive();
+      break;
+    case Phase::FadingOut:
+      UpdateLive();
+      if (++fadeTicks >= kFadeTicks) Close();
+      break;
+    case Phase::Closed:
+      break;
+  }
+  RequestRedraw();
+}
+
+void CFadingDialog::StartClosing() {
+  if (phase == Phase::FadingOut || phase == Phase::Closed) return;
+  ShowButtons(false);
+  if (!fades) {
+    Close();
+    return;
+  }
+  RenderCanvas();
+  phase = Phase::FadingOut;
+  fadeTicks = 0;
+}
+
+void CFadingDialog::Close() {
+  phase = Phase::Closed;
+  OnClosed();
+  services.CloseDialog(dialogId);
+}
+
+void CFadingDialog::ShowButtons(bool show) {
+  for (const std::unique_ptr<Quor::ButtonWidget>& button : buttons) button->SetShown(show);
+}
+
+void CFadingDialog::RenderCanvas() {
+  canvas.Create(width, height);
+  Quor::Graphics canvasGraphics(&canvas);
+  PaintContent(canvasGraphics);
+  // The buttons belong to the picture too, in their resting look, so nothing jumps when they return.
+  for (const std::unique_ptr<Quor::ButtonWidget>& button : buttons) {
+    if (button->normalImage != nullptr) canvasGraphics.DrawImage(button->normalImage, button->x, button->y);
+  }
+  canvas.BitsChanged();
+}
+
+void CFadingDialog::Paint(Quor::Graphics& g) {
+  switch (phase) {
+    case Phase::Holding:
+    case Phase::Closed:
+      return;
+    case Phase::FadingIn:
+    case Phase::FadingOut:
+      DrawFaded(g, &canvas, 0.0f, 0.0f, GetOpacity());
+      return;
+    case Phase::Live:
+      PaintContent(g);
+      return;
+  }
+}
+
+void CFadingDialog::ButtonReleased(int32_t buttonId) {
+  if (phase == Phase::Live) OnButton(buttonId);
+}
+
+void CFadingDialog::ButtonHoverStart(int32_t /*buttonId*/) {
+  if (phase == Phase::Live) services.PlaySoundFile(overSound);
+}
+
+void CFadingDialog::DrawCentred(Quor::Graphics& g, Quor::Font* font, std::u16string_view text, float centreX,
+                                float top) {
+  if (font == nullptr || text.empty()) return;
+  g.SetFont(font);
+  g.DrawStringF(text, centreX - static_cast<float>(font->StringWidth(text)) / 2.0f,
+                top + static_cast<float>(font->GetAscent()));
+}
