@@ -125,8 +125,12 @@ void COptionsDialog::SliderValueChanged(int32_t sliderId, double value) {
 void COptionsDialog::CheckboxChecked(int32_t boxId, bool checked) {
   if (boxId == kWindowedBoxId) {
     services.SetWindowed(checked);
-    // The new window takes no mouse-up for the press that made it.
-    if (manager != nullptr) manager->pressedWidget = nullptr;
+    // The mouse-up of the press that changed the window may never come from the new one.
+    windowedBox->isPressed = false;
+    if (manager != nullptr) {
+      manager->pressedWidget = nullptr;
+      manager->pressedButtons = 0;
+    }
   } else if (boxId == kCursorsBoxId) {
     services.SetCustomCursors(checked);
   }
