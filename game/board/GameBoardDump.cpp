@@ -13,8 +13,6 @@ void CGameBoard::DumpState(Quor::JsonValue& board) const {
   board["background"] = level.background;
   board["state"] = static_cast<int32_t>(state);
   board["stateName"] = BoardStateName(state);
-  // Where play returns once the options have closed.
-  board["savedState"] = static_cast<int32_t>(savedState);
   board["timeScale"] = static_cast<double>(speed.GetTimeScale());
   board["slowMotionTimer"] = static_cast<double>(SecondsFromTicks(speed.GetSlowMotionTicks()));
   board["speedMultiplier"] = static_cast<double>(level.speedMultiplier);
