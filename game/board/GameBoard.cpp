@@ -160,6 +160,7 @@ void CGameBoard::OnDetachedFromManager(Quor::WidgetManager* oldManager) {
 void CGameBoard::Tick() {
   CBaseBoard::Tick();
   if (!services.IsActive()) return;
+  FollowResultReply();
   if (state != BoardState::HammerAiming) particles->Advance(kFrameTime);
   frame->Advance(kFrameTime);
   effects.Prune();
@@ -332,8 +333,9 @@ void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount)
   // A click during the win text goes straight on to the result.
   if (winText.IsStarted() && !winText.IsFinished()) winDelayTicks = kSkipWinText;
   playCursor.OnClick();
-  if (!resultDialog.empty() && state == BoardState::Playing) {
-    StartClosing();
+  if (!resultDialog.empty()) {
+    // The result dialog's buttons decide what comes next; the field is done with.
+    if (ClosesOnClick()) StartClosing();
     return;
   }
   Execute(RouteMouseDown(state, clickCount), localX, localY);
@@ -393,6 +395,8 @@ void CGameBoard::ClickField(int32_t mouseX, int32_t mouseY) {
 }
 
 void CGameBoard::OpenOptions() {
+  // Once the level has handed over to its result, there is nothing left for the options to end.
+  if (!resultDialog.empty()) return;
   savedState = state;
   state = BoardState::OptionsOpen;
   // The options dialog is still to come: with none to show, it closes at once and play goes on.
