@@ -37,11 +37,12 @@ CLoseDialog::CLoseDialog(CBoardServices& boardServices, CReplySender replySender
 
 void CLoseDialog::PaintContent(Quor::Graphics& g) {
   g.DrawImage(backgroundImage, 0, 0);
+  // The picture reaches up into the second line of text, which must stay readable over it.
+  g.DrawImage(defeatPicture, kPictureX, kPictureY);
   g.SetColour(Quor::Color::White());
   const float centre = static_cast<float>(width) / 2.0f;
   DrawCentred(g, services.Fonts().dialogs, services.GetText(kTitleText), centre, kTitleTop);
   DrawCentred(g, services.Fonts().dialogs, services.GetText(kSubtitleText), centre, kSubtitleTop);
-  g.DrawImage(defeatPicture, kPictureX, kPictureY);
 }
 
 void CLoseDialog::OnShown() { services.PlaySound(kDefeatSound); }

@@ -36,11 +36,12 @@ void CWinBossDialog::SetBossPicture(const std::string& path) { bossPicture = ser
 
 void CWinBossDialog::PaintContent(Quor::Graphics& g) {
   g.DrawImage(backgroundImage, 0, 0);
+  // The picture reaches up into the second line of text, which must stay readable over it.
+  g.DrawImage(bossPicture, kPictureX, kPictureY);
   g.SetColour(Quor::Color::White());
   const float centre = static_cast<float>(width) / 2.0f;
   DrawCentred(g, services.Fonts().dialogs, services.GetText(kTitleText), centre, kTitleTop);
   DrawCentred(g, services.Fonts().dialogs, services.GetText(kSubtitleText), centre, kSubtitleTop);
-  g.DrawImage(bossPicture, kPictureX, kPictureY);
 }
 
 void CWinBossDialog::OnShown() { services.PlaySoundFile(kPaperShowSound); }
