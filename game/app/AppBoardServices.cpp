@@ -103,3 +103,11 @@ void CAppBoardServices::NoteScreenBuilt(const std::string& kind) { screenName = 
 void CAppBoardServices::TraceEvent(const std::string& name, const Quor::JsonValue& fields) {
   Quor::Trace::Event(name, fields);
 }
+
+void CAppBoardServices::StartScoreCountA() { app.Sounds().StartScoreCountA(); }
+
+void CAppBoardServices::StopScoreCountA() { app.Sounds().StopScoreCountA(); }
+
+void CAppBoardServices::StartScoreCountB() { app.Sounds().StartScoreCountB(); }
+
+void CAppBoardServices::StopScoreCountB() { app.Sounds().StopScoreCountB(); }

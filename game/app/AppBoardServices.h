@@ -48,6 +48,10 @@ class CAppBoardServices final : public CBoardServices {
   CLoadingProgress GetLoadingProgress() const override;
   void NoteScreenBuilt(const std::string& kind) override;
   void TraceEvent(const std::string& name, const Quor::JsonValue& fields) override;
+  void StartScoreCountA() override;
+  void StopScoreCountA() override;
+  void StartScoreCountB() override;
+  void StopScoreCountB() override;
 
   // The kind of the last screen built; empty before the first.
   const std::string& GetScreenName() const { return screenName; }

@@ -237,14 +237,15 @@ bool CGameApp::HandleCommandLineOption(const std::string& name, const std::strin
   if (name != "-autoplay") return QuorAppBase::HandleCommandLineOption(name, value);
   if (!value.empty()) return false;
   autoPlayer = std::make_unique<CAutoPlayer>(
-      [this](Quor::Point logical) { Quor::Automation::QueueLeftClick(*this, logical); });
+      [this](Quor::Point logical) { Quor::Automation::QueueLeftClick(*this, logical); },
+      [this](int32_t dialogId) { return FindDialog(dialogId); });
   return true;
 }
 
 void CGameApp::TickFrame() {
   QuorAppBase::TickFrame();
   if (saveFailureNotice.TakePlayerMessage()) TellSaveFailed();
-  // The level's result ends an automatic run: the result dialogs have nothing for it to play yet.
+  // An automatic run plays one level: it ends as the level is left after its result.
   if (autoPlayer && autoPlayer->Tick(currentBoard.get(), tickCount) && !shutdownRequested) RequestShutdown();
   if (!active) return;
   TickHammerCursor();

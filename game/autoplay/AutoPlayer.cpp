@@ -5,10 +5,16 @@
 #include <utility>
 
 #include "framework/app/automation/Trace.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/Dialog.h"
+#include "game/app/DialogIds.h"
 #include "game/autoplay/FieldSight.h"
 #include "game/autoplay/Steering.h"
 #include "game/board/GameBoard.h"
+#include "game/dialogs/LoseDialog.h"
 #include "game/dialogs/SmallDialog.h"
+#include "game/dialogs/SurviveStatsDialog.h"
+#include "game/dialogs/WinBossDialog.h"
 
 namespace {
 
@@ -35,9 +41,24 @@ std::optional<Quor::Point> DialogClickPoint(const CBaseDialog& dialog) {
   return kNeutralPoint;
 }
 
+// The button of each result dialog that leaves the level.
+struct CResultExit {
+  const char* dialog;
+  int32_t dialogId;
+  int32_t buttonId;
+};
+constexpr CResultExit kResultExits[] = {
+    {"CWinDialog", kWinDialogId, 1},
+    {"CLoseDialog", kLoseDialogId, CLoseDialog::kBackToMapButtonId},
+    {"CLoseBossDialog", kLoseBossDialogId, CLoseDialog::kBackToMapButtonId},
+    {"CWinBossDialog", kWinBossDialogId, CWinBossDialog::kNextStageButtonId},
+    {"CSurviveStatsDialog", kSurviveStatsDialogId, CSurviveStatsDialog::kOkButtonId},
+};
+
 }  // namespace
 
-CAutoPlayer::CAutoPlayer(Clicker click) : clicker(std::move(click)) {}
+CAutoPlayer::CAutoPlayer(Clicker click, DialogFinder dialogFinder)
+    : clicker(std::move(click)), findDialog(std::move(dialogFinder)) {}
 
 void CAutoPlayer::Click(Quor::Point at, const char* what) {
   Quor::JsonValue fields = Quor::JsonValue::MakeObject();
@@ -55,7 +76,7 @@ bool CAutoPlayer::Tick(const CBaseBoard* board, uint32_t tick) {
   }
   const auto* game = dynamic_cast<const CGameBoard*>(board);
   if (game == nullptr) return false;
-  if (!game->GetResultDialog().empty()) return true;
+  if (!game->GetResultDialog().empty()) return AnswerResult(*game, tick);
   if (game->GetState() == BoardState::TipDialog && game->GetDialog() != nullptr) {
     const std::optional<Quor::Point> at = DialogClickPoint(*game->GetDialog());
     if (at && tick - lastWaitClick >= kWaitClickTicks) {
@@ -89,5 +110,29 @@ bool CAutoPlayer::Tick(const CBaseBoard* board, uint32_t tick) {
   lastClicks[*brick] = tick;
   const CBrickSight& target = sight.bricks[*brick];
   Click({static_cast<int32_t>(target.x), static_cast<int32_t>(target.y)}, "brick");
+  return false;
+}
+
+bool CAutoPlayer::AnswerResult(const CGameBoard& game, uint32_t tick) {
+  // What follows the level is another run's business.
+  if (game.GetState() == BoardState::Leaving || !game.GetPendingCommand().empty()) return true;
+  if (tick - lastWaitClick < kWaitClickTicks) return false;
+  const CResultExit* exit = nullptr;
+  for (const CResultExit& candidate : kResultExits) {
+    if (game.GetResultDialog() == candidate.dialog) exit = &candidate;
+  }
+  if (exit == nullptr) return true;
+  lastWaitClick = tick;
+  Quor::Dialog* dialog = findDialog ? findDialog(exit->dialogId) : nullptr;
+  if (dialog == nullptr) {
+    // A result without its dialog yet closes on a click anywhere.
+    Click(kNeutralPoint, "wait");
+    return false;
+  }
+  // Until the dialog has come into view its buttons are hidden; a press counts only once they show.
+  const Quor::ButtonWidget* button = dialog->FindButton(exit->buttonId);
+  if (button == nullptr || !button->shown || button->disabled) return false;
+  const Quor::Point origin = button->GetScreenPosition();
+  Click({origin.x + button->width / 2, origin.y + button->height / 2}, "result");
   return false;
 }

@@ -8,25 +8,36 @@
 #include "framework/graphics/Geometry.h"
 
 class CBaseBoard;
+class CGameBoard;
+
+namespace Quor {
+class Dialog;
+}
 
 // The `-autoplay` player: it watches the falling balls and clicks bricks to steer each one to the
 // basket of its colour, through the same queued input a person's clicks take. It clicks through what
 // waits for a click and never uses the tester's instant win, so a level it wins is winnable by play.
-// Once the level hands over to its result the run is over.
+// It answers the level's result dialog by its button that leaves the level (never the one that plays
+// it again, so a run always ends), and the run is over once the level is being left.
 class CAutoPlayer {
  public:
   using Clicker = std::function<void(Quor::Point logical)>;
+  // The dialog open under an id; null when none is.
+  using DialogFinder = std::function<Quor::Dialog*(int32_t dialogId)>;
 
-  explicit CAutoPlayer(Clicker clicker);
+  CAutoPlayer(Clicker clicker, DialogFinder dialogFinder);
 
-  // One tick with the board on show (any kind, or none). True once the level has handed over to its
-  // result dialog: the run can end.
+  // One tick with the board on show (any kind, or none). True once the level has been left after its
+  // result: the run can end.
   bool Tick(const CBaseBoard* board, uint32_t tick);
 
  private:
   void Click(Quor::Point at, const char* what);
+  // Presses the result dialog's way out once it can be pressed; true once the level is being left.
+  bool AnswerResult(const CGameBoard& game, uint32_t tick);
 
   Clicker clicker;
+  DialogFinder findDialog;
   // The board the memory below belongs to; a new board starts afresh.
   const CBaseBoard* lastBoard = nullptr;
   // Bricks clicked lately and the tick of the click: a brick is given time to show what the click

@@ -167,6 +167,7 @@ void CGameBoard::OnDetachedFromManager(Quor::WidgetManager* oldManager) {
 void CGameBoard::Tick() {
   CBaseBoard::Tick();
   if (!services.IsActive()) return;
+  FollowResultReply();
   if (state != BoardState::HammerAiming) particles->Advance(kFrameTime);
   frame->Advance(kFrameTime);
   effects.Prune();
@@ -339,8 +340,9 @@ void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount)
   // A click during the win text goes straight on to the result.
   if (winText.IsStarted() && !winText.IsFinished()) winDelayTicks = kSkipWinText;
   playCursor.OnClick();
-  if (!resultDialog.empty() && state == BoardState::Playing) {
-    StartClosing();
+  if (!resultDialog.empty()) {
+    // The result dialog's buttons decide what comes next; the field is done with.
+    if (ClosesOnClick()) StartClosing();
     return;
   }
   // The field beside an open dialog of the board's is out of reach.
@@ -403,7 +405,8 @@ void CGameBoard::ClickField(int32_t mouseX, int32_t mouseY) {
 
 void CGameBoard::OpenOptions() {
   const bool optionsOpen = state == BoardState::OptionsOpen || state == BoardState::OptionsClosed;
-  if (optionsOpen || state == BoardState::Leaving || dialogShown) return;
+  // Once the level has handed over to its result, there is nothing left for the options to end.
+  if (optionsOpen || state == BoardState::Leaving || dialogShown || !resultDialog.empty()) return;
   savedState = state;
   state = BoardState::OptionsOpen;
   OpenOptionsDialog(OptionsVariant::Game, level.isSurvival);

@@ -33,6 +33,7 @@
 #include "game/board/Tutorial.h"
 #include "game/data/LevelDefinition.h"
 #include "game/dialogs/BaseDialog.h"
+#include "game/dialogs/DialogReplies.h"
 #include "game/dialogs/SmallDialog.h"
 #include "game/physics/PhysicsListener.h"
 #include "game/players/Awards.h"
@@ -94,6 +95,9 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   const std::optional<CLevelAwards>& GetAwards() const { return awards; }
   // True while the board holds on until a click: the win text (a click skips it) and the tips.
   bool WaitsForClick() const;
+  // Ends a survival run where it stands and shows its statistics, in whatever mode play is: the
+  // options' "end_survive". Nothing on any other board, or once a result is shown.
+  void EndSurvivalRun();
   // The tip or story dialog play stops for; null while none is shown.
   const CBaseDialog* GetDialog() const { return dialog.get(); }
 
@@ -132,12 +136,19 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   // True while the win text runs, which holds the rest of the play update.
   bool AdvanceWin();
   void SetSalute(bool on);
+  // The hand-over to the result dialog named by its class (GameBoardResults.cpp).
   void HandOver(const std::string& result);
+  // Opens the dialog of that name over the board; false for one the board cannot open yet.
+  bool OpenResultDialog(const std::string& name);
+  // The win's dialog is still to come: until it is, a click after the win closes the level.
+  bool ClosesOnClick() const;
+  // Acts on the result dialog's answer once it has gone: the level again, or the closing slide.
+  void FollowResultReply();
   // The win's bookkeeping (GameBoardAwards.cpp): decides the awards and stores the result for the
   // current player.
   void StoreWin();
   CLevelStatistics LevelStatistics() const;
-  // Until the result dialogs exist, a click after the hand-over closes the level as their buttons will.
+  // The closing slide, after which the board leaves for the next screen.
   void StartClosing();
   void UpdateClosing();
   // The cursor, the shake and the fireworks of a play update (GameBoardFeel.cpp).
@@ -203,5 +214,6 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   CFrameBursts fireworkBursts;
   // The result dialog the level handed over to, by class name; empty while the level goes on.
   std::string resultDialog;
+  CDialogReplies resultReplies;
   std::optional<CLevelAwards> awards;
 };

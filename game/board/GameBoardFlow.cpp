@@ -1,14 +1,12 @@
 // The level flow of the play update: the start banner, the lives, the win with its banner and the
-// hand-over to the result dialogs.
+// hand-over to the result dialogs (GameBoardResults.cpp).
 #include <string>
 #include <utility>
 
-#include "framework/app/automation/JsonValue.h"
 #include "game/app/FrameTime.h"
 #include "game/board/GameBoard.h"
 #include "game/data/TextNumber.h"
 #include "game/entities/BallKind.h"
-#include "game/players/ProfileManager.h"
 
 namespace {
 
@@ -24,8 +22,6 @@ constexpr const char* kBallVanishSound = "sounds/interface/044_ball_vanish";
 // The newcomer's tips stand at the top of the field.
 constexpr int32_t kPlayTipX = 250;
 constexpr int32_t kPlayTipY = 40;
-constexpr int32_t kClickToContinueText = 83;
-constexpr int32_t kContinueTipY = 240;
 
 }  // namespace
 
@@ -102,7 +98,7 @@ void CGameBoard::CheckLevelEnd() {
   }
   if (counters.IsLost() && !level.isBossLevel) {
     services.PlayMusic(kDefeatMelody);
-    HandOver(level.isSurvival ? "survival_statistics" : "CLoseDialog");
+    HandOver(level.isSurvival ? "CSurviveStatsDialog" : "CLoseDialog");
   }
   // A boss level is lost when its last bomb has fallen and gone off with the boss still standing
   // (until the bosses walk the field, nothing can fell one).
@@ -154,20 +150,6 @@ void CGameBoard::SetSalute(bool on) {
   }
 }
 
-void CGameBoard::HandOver(const std::string& result) {
-  if (!resultDialog.empty()) return;
-  SetSalute(false);
-  resultDialog = result;
-  // The result dialogs are still to come: the player is told how to go on.
-  help.ShowTip(kClickToContinueText, kPlayTipX, kContinueTipY, true);
-  Quor::JsonValue fields = Quor::JsonValue::MakeObject();
-  fields["dialog"] = result;
-  fields["level"] = boardPath;
-  fields["score"] = counters.GetScore();
-  fields["lives"] = counters.GetLives();
-  services.TraceEvent("result_dialog", fields);
-}
-
 void CGameBoard::StartClosing() {
   state = BoardState::Leaving;
   if (hudButtons) hudButtons->Hide();
@@ -176,13 +158,9 @@ void CGameBoard::StartClosing() {
 void CGameBoard::UpdateClosing() {
   if (!closing.IsDone()) {
     if (!closing.Update()) return;
-    // The last level ends the adventure with its story; a survival run goes back to the menu with its
-    // result on the board's table.
+    // The last level ends the adventure with its story; a survival run goes back to the menu, its
+    // result already recorded by the statistics it showed.
     if (level.isSurvival) {
-      if (CProfileManager* profiles = services.GetProfiles()) {
-        profiles->AddBestResult(BoardSizeName(level.boardSize), counters.GetScore(),
-                                levelTicks / kTicksPerSecond);
-      }
       RequestLeave("to_main_menu");
     } else {
       RequestLeave(level.levelNumber == kFinalLevelNumber ? "to_end_story" : "to_map");

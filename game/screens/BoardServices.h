@@ -126,4 +126,9 @@ class CBoardServices {
   virtual void NoteScreenBuilt(const std::string& kind) = 0;
   // Records an event in the run's trace, for scripts and tests to follow.
   virtual void TraceEvent(const std::string& name, const Quor::JsonValue& fields) = 0;
+  // The two looping ticks of a score counting up in a result dialog.
+  virtual void StartScoreCountA() = 0;
+  virtual void StopScoreCountA() = 0;
+  virtual void StartScoreCountB() = 0;
+  virtual void StopScoreCountB() = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -100,6 +101,31 @@ TEST(AutoPlayTest, WinsTheEarlyLevelsOfTheKitWithClicksThroughTheirDialogsAndEnd
       EXPECT_TRUE(got != collected.end() && got->second >= count) << colour << " balls collected";
     }
   }
+}
+
+// A lost level's dialog is answered like a player would: once its buttons show, the way back to the
+// map is pressed (never restart, which would play on for ever), and the run ends as the level is left.
+TEST(AutoPlayTest, AnswersTheDefeatDialogWithTheWayToTheMapAndEndsTheRun) {
+  ScratchFolder data;
+  ScratchFolder home;
+  std::filesystem::create_directories(data.File("data/levels"));
+  data.Write("data/levels/boss.xml", "<level boss_level=\"1\" balls_in_boss_level=\"0\"/>");
+  const std::vector<std::string> args = {"-headless", "-syncload", "-autoplay", "-seed=1", "-ticks=6000",
+                                         "-changedir=" + data.Path(), "-board=data/levels/boss.xml",
+                                         "-trace=" + home.File("trace.jsonl"), "-dump-state=" + home.File("state.json"),
+                                         "-appdata=" + home.File("appdata"), "-registry=" + home.File("registry.ini")};
+  const ProcessResult result = RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+
+  const std::string trace = home.Read("trace.jsonl");
+  EXPECT_EQ(CountLines(trace, "\"what\":\"result\""), 1) << trace;
+  const std::string dump = home.Read("state.json");
+  EXPECT_NE(dump.find("\"resultDialog\":\"CLoseBossDialog\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"stateName\":\"leaving\""), std::string::npos) << "the run ends as the level is left";
+  const std::regex tick("^\\{\"tick\":([0-9]+)");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(dump, match, tick)) << dump;
+  EXPECT_LT(std::stoi(match[1]), 6000) << "the run ended before its tick limit";
 }
 
 TEST(AutoPlayTest, TheOptionTakesNoValue) {

@@ -229,6 +229,22 @@ TEST_F(GameBoardRun, ABossLevelOutOfBombsIsLost) {
   EXPECT_NE(board.find("\"spawnedCount\":0,"), std::string::npos) << board;
 }
 
+// In the running game the boss's defeat dialog stands over the board until its back button, pressed
+// once it shows, sends the level sliding out and on to the map.
+TEST_F(GameBoardRun, TheDefeatDialogsBackButtonLeavesForTheMap) {
+  WriteLevel("boss.xml", "<level boss_level=\"1\" balls_in_boss_level=\"0\"/>");
+  const std::string script = "1 waitfor game.board.resultDialog == CLoseBossDialog max=3000\n+100 dump " +
+                             home.File("open.json") + "\n+1 press 2 2\n+1 waitfor game.board.stateName == leaving max=10\n"
+                             "+1 waitfor game.board.pendingCommand == to_map max=1000\n+200 quit\n";
+  const ProcessResult result = RunLevel("boss.xml", script, "state.json");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string open = BoardPart(home.Read("open.json"));
+  EXPECT_NE(open.find("\"dialogShown\":true"), std::string::npos) << open;
+  EXPECT_NE(open.find("\"stateName\":\"playing\""), std::string::npos) << open;
+  const std::string trace = home.Read("trace.jsonl");
+  EXPECT_NE(trace.find(R"("event":"board_switch","path":"data/map.xml")"), std::string::npos) << trace;
+}
+
 // The first level's lesson with real balls: the game eases to a stop at the first contact for the
 // brick tip, which holds play until its brick is clicked, the red ball that meets the requirement hands over to the coin lesson, coins bring a
 // fourth life (however many the first balls cost), and the level is won once the field is empty.

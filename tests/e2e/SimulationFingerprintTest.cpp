@@ -22,7 +22,7 @@ namespace {
 
 // Snow balls, fog balls, keys and coins all come on this level.
 constexpr const char* kLevel = "data/levels/level_24.xml";
-constexpr const char* kFingerprint = "e7a6dc7ba79d8582";
+constexpr const char* kFingerprint = "0c424a6e4baf9881";
 
 uint64_t Fnv1a(const std::string& text) {
   uint64_t hash = 0xcbf29ce484222325ULL;

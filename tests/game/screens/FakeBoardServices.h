@@ -86,6 +86,10 @@ class FakeBoardServices : public CBoardServices {
   void TraceEvent(const std::string& name, const Quor::JsonValue& fields) override {
     traceEvents.push_back(name + " " + fields.Serialize());
   }
+  void StartScoreCountA() override { scoreCountSounds.emplace_back("start A"); }
+  void StopScoreCountA() override { scoreCountSounds.emplace_back("stop A"); }
+  void StartScoreCountB() override { scoreCountSounds.emplace_back("start B"); }
+  void StopScoreCountB() override { scoreCountSounds.emplace_back("stop B"); }
 
   // Stand-ins in the record of numbered sounds for the two ice-damage calls.
   static constexpr int32_t kNextIceDamage = -1;
@@ -121,6 +125,8 @@ class FakeBoardServices : public CBoardServices {
   std::string screenName;
   // Each event's name and its fields as plain text.
   std::vector<std::string> traceEvents;
+  // The score-count loops started and stopped, in order ("start A", "stop B", ...).
+  std::vector<std::string> scoreCountSounds;
 
  private:
   std::u16string noText;
