@@ -103,3 +103,19 @@ void CAppBoardServices::NoteScreenBuilt(const std::string& kind) { screenName = 
 void CAppBoardServices::TraceEvent(const std::string& name, const Quor::JsonValue& fields) {
   Quor::Trace::Event(name, fields);
 }
+
+void CAppBoardServices::StartScoreCount(bool voiceB) {
+  if (voiceB) {
+    app.Sounds().StartScoreCountB();
+  } else {
+    app.Sounds().StartScoreCountA();
+  }
+}
+
+void CAppBoardServices::StopScoreCount(bool voiceB) {
+  if (voiceB) {
+    app.Sounds().StopScoreCountB();
+  } else {
+    app.Sounds().StopScoreCountA();
+  }
+}

@@ -48,6 +48,8 @@ class CAppBoardServices final : public CBoardServices {
   CLoadingProgress GetLoadingProgress() const override;
   void NoteScreenBuilt(const std::string& kind) override;
   void TraceEvent(const std::string& name, const Quor::JsonValue& fields) override;
+  void StartScoreCount(bool voiceB) override;
+  void StopScoreCount(bool voiceB) override;
 
   // The kind of the last screen built; empty before the first.
   const std::string& GetScreenName() const { return screenName; }

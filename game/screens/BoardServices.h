@@ -126,4 +126,8 @@ class CBoardServices {
   virtual void NoteScreenBuilt(const std::string& kind) = 0;
   // Records an event in the run's trace, for scripts and tests to follow.
   virtual void TraceEvent(const std::string& name, const Quor::JsonValue& fields) = 0;
+  // The looping tick of a score counting up. It has two voices, so that two counts may overlap; each
+  // start restarts its voice.
+  virtual void StartScoreCount(bool voiceB) = 0;
+  virtual void StopScoreCount(bool voiceB) = 0;
 };

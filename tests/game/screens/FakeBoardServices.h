@@ -86,6 +86,8 @@ class FakeBoardServices : public CBoardServices {
   void TraceEvent(const std::string& name, const Quor::JsonValue& fields) override {
     traceEvents.push_back(name + " " + fields.Serialize());
   }
+  void StartScoreCount(bool voiceB) override { scoreCountCalls.push_back(voiceB ? "start B" : "start A"); }
+  void StopScoreCount(bool voiceB) override { scoreCountCalls.push_back(voiceB ? "stop B" : "stop A"); }
 
   // Stand-ins in the record of numbered sounds for the two ice-damage calls.
   static constexpr int32_t kNextIceDamage = -1;
@@ -121,6 +123,8 @@ class FakeBoardServices : public CBoardServices {
   std::string screenName;
   // Each event's name and its fields as plain text.
   std::vector<std::string> traceEvents;
+  // The score count's voices started and stopped, in order: "start B", "stop B", ...
+  std::vector<std::string> scoreCountCalls;
 
  private:
   std::u16string noText;
