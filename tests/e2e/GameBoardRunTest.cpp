@@ -360,6 +360,33 @@ TEST_F(GameBoardRun, TheCursorIsAHammerOverABrickAndStrikesAfterAClick) {
   }
 }
 
+// "replay" opens the statistics a level's point on the map opens: the boss's for a boss level, the
+// plain ones otherwise. Replaying plays the level; levels outside the adventure are refused.
+TEST_F(GameBoardRun, TheReplayCommandOpensALevelsStatisticsAndTheirReplayButtonPlaysIt) {
+  WriteLevel("level_4.xml", "<level><NeedBalls><a color=\"red\" count=\"9\"/></NeedBalls></level>");
+  WriteLevel("level_5.xml", "<level boss_level=\"1\" boss_number=\"2\"/>");
+  const std::string script = "1 waitfor game.board.state == 2 max=3000\n+1 replay 5\n+1 dump " +
+                             home.File("boss.json") +
+                             "\n+1 replay 4\n+150 press 12 2\n+100 quit\n";
+  const ProcessResult result = RunLevel("level_4.xml", script, "state.json");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string boss = home.Read("boss.json");
+  EXPECT_NE(boss.find("\"dialogs\":[13]"), std::string::npos) << boss.substr(0, 400);
+  EXPECT_NE(boss.find("\"class\":\"CReplayBossDialog\""), std::string::npos);
+  const std::string trace = home.Read("trace.jsonl");
+  const std::regex levelSwitch(R"("event":"board_switch","path":"data/levels/level_4.xml")");
+  EXPECT_EQ(std::distance(std::sregex_iterator(trace.begin(), trace.end(), levelSwitch), std::sregex_iterator()), 2)
+      << "the level again after the replay button";
+  EXPECT_NE(home.Read("state.json").find("\"dialogs\":[13]"), std::string::npos) << "the boss's stay open";
+
+  for (const char* command : {"replay 0", "replay 36", "replay four", "replay"}) {
+    const ProcessResult refused = RunLevel(
+        "level_4.xml", std::string("1 waitfor game.board.state == 2 max=3000\n+1 ") + command + "\n+1 quit\n",
+        "no.json");
+    EXPECT_NE(refused.exitCode, 0) << command;
+  }
+}
+
 }  // namespace
 
 }  // namespace Quor::Testing
