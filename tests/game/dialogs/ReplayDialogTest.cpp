@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,8 @@ struct CloseCase {
   int32_t button;
   bool replay;
 };
+
+void PrintTo(const CloseCase& closeCase, std::ostream* out) { *out << closeCase.name; }
 
 class ReplayDialogCloseTest : public ReplayDialogTest, public testing::WithParamInterface<CloseCase> {};
 

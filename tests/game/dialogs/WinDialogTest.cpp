@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,8 @@ struct SkipCase {
   Strings countSounds;
   int32_t medalSounds;
 };
+
+void PrintTo(const SkipCase& skipCase, std::ostream* out) { *out << skipCase.name; }
 
 class WinDialogSkipTest : public WinDialogTest, public testing::WithParamInterface<SkipCase> {};
 
