@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/DialogIds.h"
 #include "game/app/FrameTime.h"
+#include "game/app/ScreenFader.h"
+#include "game/app/SpellBook.h"
 #include "game/data/DataKitNames.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LevelReader.h"
+#include "game/dialogs/BookDialog.h"
 #include "game/entities/BallKind.h"
 #include "game/players/ProfileManager.h"
 
@@ -154,6 +158,9 @@ void CGameBoard::OnAttachedToManager(Quor::WidgetManager* newManager) {
 
 void CGameBoard::OnDetachedFromManager(Quor::WidgetManager* oldManager) {
   hudButtons.reset();
+  // The board's own dialogs speak to it; none may outlast it on the screen.
+  services.CloseDialog(kOptionsDialogId);
+  services.CloseDialog(kBookDialogId);
   CBaseBoard::OnDetachedFromManager(oldManager);
 }
 
@@ -336,6 +343,8 @@ void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount)
     StartClosing();
     return;
   }
+  // The field beside an open dialog of the board's is out of reach.
+  if (dialogShown) return;
   Execute(RouteMouseDown(state, clickCount), localX, localY);
 }
 
@@ -393,10 +402,16 @@ void CGameBoard::ClickField(int32_t mouseX, int32_t mouseY) {
 }
 
 void CGameBoard::OpenOptions() {
+  const bool optionsOpen = state == BoardState::OptionsOpen || state == BoardState::OptionsClosed;
+  if (optionsOpen || state == BoardState::Leaving || dialogShown) return;
   savedState = state;
   state = BoardState::OptionsOpen;
-  // The options dialog is still to come: with none to show, it closes at once and play goes on.
-  OnOptionsClosed();
+  OpenOptionsDialog(OptionsVariant::Game, level.isSurvival);
+}
+
+void CGameBoard::OnOptionsCommand(const std::string& command) {
+  RequestLeave(command);
+  state = BoardState::OptionsClosed;
 }
 
 void CGameBoard::OnOptionsClosed() {
@@ -405,22 +420,41 @@ void CGameBoard::OnOptionsClosed() {
 }
 
 void CGameBoard::HandleOptionsCommand() {
-  const std::string command = std::exchange(pendingCommand, std::string());
+  if (services.IsDialogOpen(kOptionsDialogId)) return;
+  if (GetPendingCommand().empty()) {
+    state = savedState;
+    return;
+  }
+  if (!IsReadyToLeave()) return;
+  const std::string command = TakePendingCommand();
   if (command == "to_main_menu") {
     services.SwitchBoard("data/mainmenu.xml", false);
   } else if (command == "to_map") {
     services.SwitchBoard("data/map.xml", false);
   } else if (command == "restart_game") {
     services.SwitchBoard(boardPath, false);
+  } else if (command == "end_survive") {
+    // The run stays on this board behind its statistics, with the score it has reached.
+    CScreenFader::Get().StartFadeIn();
+    HandOver("CSurviveStatsDialog");
+    state = savedState;
   } else {
     state = savedState;
   }
 }
 
+void CGameBoard::OpenBook() {
+  if (state != BoardState::Playing || dialogShown || !resultDialog.empty()) return;
+  dialogShown = true;
+  services.AddDialog(kBookDialogId,
+                     std::make_unique<CBookDialog>(services, gBookSpells, gBookAwards, [this] { OnBookClosed(); }));
+}
+
+void CGameBoard::OnBookClosed() { dialogShown = false; }
 
 void CGameBoard::ButtonReleased(int32_t id) {
-  // The book is still to come; the menu button opens the options as Escape does.
   if (id == CHudButtons::kMenuButtonId) OpenOptions();
+  if (id == CHudButtons::kBookButtonId) OpenBook();
 }
 
 void CGameBoard::ButtonHoverStart(int32_t /*id*/) { services.PlaySoundFile(kButtonHoverSound); }

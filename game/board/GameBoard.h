@@ -59,6 +59,7 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   void OnKeyDown(int32_t key) override;
   void OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount) override;
   void OnOptionsClosed() override;
+  void OnOptionsCommand(const std::string& command) override;
   void ButtonReleased(int32_t id) override;
   void ButtonHoverStart(int32_t id) override;
 
@@ -108,6 +109,8 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   void UseKeyAt(int32_t mouseX, int32_t mouseY);
   void ClickField(int32_t mouseX, int32_t mouseY);
   void OpenOptions();
+  void OpenBook();
+  void OnBookClosed();
   void WinNow();
   void Win();
   // The level flow of one play update (GameBoardFlow.cpp).
@@ -154,7 +157,6 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   // The dialog shown over the field, and the mode play returns to once it has finished.
   std::unique_ptr<CBaseDialog> dialog;
   BoardState stateBeforeDialog = BoardState::Intro;
-  std::string pendingCommand;
   CGameSpeed speed;
   CBoardCounters counters;
   CSpawnSchedule schedule;

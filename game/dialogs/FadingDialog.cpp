@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int32_t kMissingPictureSize = 300;
+constexpr int32_t kKeyEscape = 27;
 
 }  // namespace
 
@@ -29,7 +30,7 @@ CFadingDialog::CFadingDialog(CBoardServices& boardServices, int32_t id, const st
 }
 
 CFadingDialog::~CFadingDialog() {
-  for (const std::unique_ptr<Quor::ButtonWidget>& button : buttons) DetachChild(button.get());
+  for (const Control& control : controls) DetachChild(control.widget.get());
 }
 
 Quor::ButtonWidget& CFadingDialog::AddButton(int32_t buttonId, const std::string& images, int32_t aboveBottom) {
@@ -41,10 +42,21 @@ Quor::ButtonWidget& CFadingDialog::AddButton(int32_t buttonId, const std::string
   const int32_t pictureWidth = look != nullptr ? look->GetWidth() : 120;
   const int32_t pictureHeight = look != nullptr ? look->GetHeight() : 30;
   button->SetBounds((width - pictureWidth) / 2, height - aboveBottom, pictureWidth, pictureHeight);
-  button->SetShown(phase == Phase::Live);
-  AttachChild(button.get());
-  buttons.push_back(std::move(button));
-  return *buttons.back();
+  return AddControl(std::move(button));
+}
+
+void CFadingDialog::Adopt(std::unique_ptr<Quor::Widget> control) {
+  control->SetShown(phase == Phase::Live);
+  AttachChild(control.get());
+  controls.push_back({std::move(control), true});
+}
+
+void CFadingDialog::SetControlWanted(const Quor::Widget& control, bool wanted) {
+  for (Control& held : controls) {
+    if (held.widget.get() != &control) continue;
+    held.wanted = wanted;
+    held.widget->SetShown(wanted && phase == Phase::Live);
+  }
 }
 
 float CFadingDialog::GetOpacity() const {
@@ -116,18 +128,30 @@ void CFadingDialog::Close() {
 }
 
 void CFadingDialog::ShowButtons(bool show) {
-  for (const std::unique_ptr<Quor::ButtonWidget>& button : buttons) button->SetShown(show);
+  for (const Control& control : controls) control.widget->SetShown(show && control.wanted);
 }
 
 void CFadingDialog::RenderCanvas() {
   canvas.Create(width, height);
   Quor::Graphics canvasGraphics(&canvas);
   PaintContent(canvasGraphics);
-  // The buttons belong to the picture too, in their resting look, so nothing jumps when they return.
-  for (const std::unique_ptr<Quor::ButtonWidget>& button : buttons) {
-    if (button->normalImage != nullptr) canvasGraphics.DrawImage(button->normalImage, button->x, button->y);
+  // The controls belong to the picture too, in their resting look, so nothing jumps when they return.
+  for (const Control& control : controls) {
+    if (control.wanted) PaintControlAtRest(canvasGraphics, *control.widget);
   }
   canvas.BitsChanged();
+}
+
+void CFadingDialog::PaintControlAtRest(Quor::Graphics& g, Quor::Widget& control) {
+  if (const auto* button = dynamic_cast<const Quor::ButtonWidget*>(&control)) {
+    DrawFaded(g, button->normalImage, static_cast<float>(button->x), static_cast<float>(button->y),
+              button->imageAlpha);
+    return;
+  }
+  g.PushState();
+  g.Translate(control.x, control.y);
+  control.Paint(g);
+  g.PopState();
 }
 
 void CFadingDialog::Paint(Quor::Graphics& g) {
@@ -147,6 +171,14 @@ void CFadingDialog::Paint(Quor::Graphics& g) {
 
 void CFadingDialog::ButtonReleased(int32_t buttonId) {
   if (phase == Phase::Live) OnButton(buttonId);
+}
+
+void CFadingDialog::OnKeyDown(int32_t key) {
+  if (key == kKeyEscape) {
+    if (phase == Phase::Live) OnEscape();
+    return;
+  }
+  Quor::Dialog::OnKeyDown(key);
 }
 
 void CFadingDialog::ButtonHoverStart(int32_t /*buttonId*/) {

@@ -51,6 +51,8 @@ class CFadingDialog : public Quor::Dialog {
   void ButtonHoverStart(int32_t buttonId) override;
   void OnMouseMove(int32_t localX, int32_t localY) override;
   void OnMouseLeave() override;
+  // Escape answers only once the dialog is live: it cannot be dismissed before it has been seen.
+  void OnKeyDown(int32_t key) override;
 
   Phase GetPhase() const { return phase; }
   // Ticks since the dialog opened.
@@ -67,12 +69,24 @@ class CFadingDialog : public Quor::Dialog {
   virtual void UpdateLive() {}
   // A button released while the dialog is live.
   virtual void OnButton(int32_t buttonId) = 0;
+  // Escape pressed while the dialog is live; most picture dialogs ignore it.
+  virtual void OnEscape() {}
   // Once, as the dialog leaves the screen: it tells its creator what to do next.
   virtual void OnClosed() = 0;
 
   // A button from a picture and its "_over" and "_down" twins, centred across the dialog with its
   // top `aboveBottom` pixels above the dialog's bottom edge.
   Quor::ButtonWidget& AddButton(int32_t buttonId, const std::string& images, int32_t aboveBottom);
+  // Any other widget of the dialog (sliders, boxes): it shows and hides with the buttons and is part
+  // of the picture the fades show. The caller places it.
+  template <typename ControlType>
+  ControlType& AddControl(std::unique_ptr<ControlType> control) {
+    ControlType& added = *control;
+    Adopt(std::move(control));
+    return added;
+  }
+  // A control the dialog wants out of sight (and out of the fades' picture) for now, or back.
+  void SetControlWanted(const Quor::Widget& control, bool wanted);
   // Draws the finished look into the picture the fades show, then fades out (or closes at once
   // without fades). The buttons go at once.
   void StartClosing();
@@ -94,7 +108,14 @@ class CFadingDialog : public Quor::Dialog {
   const char* overSound = kPaperOverSound;
 
  private:
+  struct Control {
+    std::unique_ptr<Quor::Widget> widget;
+    bool wanted = true;
+  };
+
+  void Adopt(std::unique_ptr<Quor::Widget> control);
   void ShowButtons(bool show);
+  static void PaintControlAtRest(Quor::Graphics& g, Quor::Widget& control);
   void Close();
 
   const bool fades;
@@ -103,5 +124,6 @@ class CFadingDialog : public Quor::Dialog {
   int32_t fadeTicks = 0;
   Quor::MemoryImage canvas;
   std::optional<Quor::Point> heardMouse;
-  std::vector<std::unique_ptr<Quor::ButtonWidget>> buttons;
+  // Buttons and other controls alike.
+  std::vector<Control> controls;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/graphics/DDImage.h"
+#include "game/app/DialogIds.h"
 #include "game/app/ScreenFader.h"
 
 CBaseBoard::CBaseBoard(CBoardServices& boardServices, std::string path)
@@ -26,6 +27,15 @@ void CBaseBoard::RequestLeave(std::string command) {
 bool CBaseBoard::IsReadyToLeave() const { return !pendingCommand.empty() && CScreenFader::Get().IsIdle(); }
 
 std::string CBaseBoard::TakePendingCommand() { return std::exchange(pendingCommand, {}); }
+
+COptionsDialog& CBaseBoard::ShowOptionsDialog() { return OpenOptionsDialog(OptionsVariant::Menu, false); }
+
+COptionsDialog& CBaseBoard::OpenOptionsDialog(OptionsVariant variant, bool inSurvival) {
+  auto dialog = std::make_unique<COptionsDialog>(services, *this, variant, inSurvival);
+  COptionsDialog& opened = *dialog;
+  services.AddDialog(kOptionsDialogId, std::move(dialog));
+  return opened;
+}
 
 void CBaseBoard::DumpState(Quor::JsonValue& board) const {
   board["kind"] = GetKindName();

@@ -6,6 +6,7 @@
 #include "framework/app/automation/JsonValue.h"
 #include "framework/widgets/Listeners.h"
 #include "framework/widgets/Widget.h"
+#include "game/dialogs/OptionsDialog.h"
 #include "game/screens/BoardServices.h"
 #include "render/particles/ParticleManager.h"
 
@@ -21,7 +22,11 @@ class CBaseBoard : public Quor::Widget, public Quor::ButtonListener {
 
   // Called by the application once the board is built, before it is shown.
   virtual void OnActivated() = 0;
+  // The options dialog is on its way out (OK, back, Escape or one of its ways out).
   virtual void OnOptionsClosed() {}
+  // One of the options dialog's ways out ("to_main_menu", "restart_game", "to_map", "end_survive"),
+  // heard just before OnOptionsClosed. A board that has none of its own leaves as asked.
+  virtual void OnOptionsCommand(const std::string& command) { RequestLeave(command); }
   virtual void OnCreditsClosed() {}
   // The board's kind for the state dump and the trace ("loadscreen", "game", ...).
   virtual const char* GetKindName() const = 0;
@@ -46,6 +51,9 @@ class CBaseBoard : public Quor::Widget, public Quor::ButtonListener {
   std::string TakePendingCommand();
   const std::string& GetPendingCommand() const { return pendingCommand; }
 
+  // The options of the menu screens, centred on the screen with the focus; the services own it.
+  COptionsDialog& ShowOptionsDialog();
+
   const std::string& GetBoardPath() const { return boardPath; }
   Quor::ParticleManager& Particles() { return *particles; }
 
@@ -54,6 +62,8 @@ class CBaseBoard : public Quor::Widget, public Quor::ButtonListener {
   bool dialogShown = false;
 
  protected:
+  COptionsDialog& OpenOptionsDialog(OptionsVariant variant, bool inSurvival);
+
   CBoardServices& services;
   std::unique_ptr<Quor::ParticleManager> particles;
   std::string pendingCommand;

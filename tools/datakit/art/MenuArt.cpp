@@ -269,9 +269,11 @@ void AddResultDialogs(Kit& kit) {
 
 void AddOptions(Kit& kit) {
   const std::string folder = "images/mainmenu/options_menuparts/";
-  for (const char* name : {"options_menu", "options_map_menu", "options_game_menu"}) {
-    AddPicture(kit, folder + name, 340, 400, [](cairo_t* cr) {
-      DrawPlate(cr, 0, 0, 340, 400, Material::Parchment, 18);
+  // The level's options stack four buttons under the boxes, so their plate is taller.
+  for (const auto& [name, plateHeight] :
+       {std::pair{"options_menu", 400}, std::pair{"options_map_menu", 400}, std::pair{"options_game_menu", 480}}) {
+    AddPicture(kit, folder + name, 340, plateHeight, [height = plateHeight](cairo_t* cr) {
+      DrawPlate(cr, 0, 0, 340, height, Material::Parchment, 18);
       DrawLabel(cr, "Music", 70, 98, 16, Typeface::SansBold, Palette::kWoodDark, Palette::kParchment, 0);
       DrawLabel(cr, "Sound", 70, 137, 16, Typeface::SansBold, Palette::kWoodDark, Palette::kParchment, 0);
       DrawLabel(cr, "Window", 110, 181, 16, Typeface::SansBold, Palette::kWoodDark, Palette::kParchment, 0);
