@@ -56,7 +56,8 @@ void CAwardGrid::Draw(Quor::Graphics& g) const {
     Quor::DDImage* icon = cells[index].icon;
     if (icon == nullptr) continue;
     const Quor::Rect cell = CellBounds(index);
-    g.DrawImage(icon, cell.x + (kCellSize - icon->GetWidth()) / 2, cell.y + (kCellSize - icon->GetHeight()) / 2);
+    g.DrawImage(icon, cell.x + (kCellSize - icon->GetWidth()) / 2,
+                cell.y + (kCellSize - icon->GetHeight()) / 2);
   }
   // The frames hang below their icons, over the next row, so they come after every icon.
   for (size_t index = 0; index < cells.size(); ++index) {
@@ -80,7 +81,7 @@ void CAwardGrid::DrawDescription(Quor::Graphics& g, const CAwardCell& cell, size
   g.SetFont(font);
   g.SetColour(Quor::Color{255, 255, 255, static_cast<uint8_t>(opacity)});
   DrawShownText(g, cell.description, cell.lines, cell.description.size(),
-                static_cast<float>(frameLeft + kTextSideMargin), static_cast<float>(textTop + font->GetAscent()),
-                lineHeight);
+                static_cast<float>(frameLeft + kTextSideMargin),
+                static_cast<float>(textTop + font->GetAscent()), lineHeight);
   g.PopState();
 }

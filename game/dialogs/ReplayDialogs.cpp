@@ -35,14 +35,15 @@ constexpr int32_t kBossPictureTop = 76;
 
 std::string BossPicturePath(int32_t boss) {
   char path[64];
-  std::snprintf(path, sizeof path, "images/mainmenu/story_menuparts/boss_%.2i_defeat", static_cast<int>(boss));
+  std::snprintf(path, sizeof path, "images/mainmenu/story_menuparts/boss_%.2i_defeat",
+                static_cast<int>(boss));
   return path;
 }
 
 }  // namespace
 
-CReplayDialog::CReplayDialog(CBoardServices& boardServices, int32_t id, const std::string& background, int32_t level,
-                             std::function<void(bool replay)> closed)
+CReplayDialog::CReplayDialog(CBoardServices& boardServices, int32_t id, const std::string& background,
+                             int32_t level, std::function<void(bool replay)> closed)
     : CFadingDialog(boardServices, id, background),
       levelNumber(level),
       awardGrid(boardServices),
@@ -64,7 +65,9 @@ Quor::WidgetFacts CReplayDialog::GetFacts() const {
 
 void CReplayDialog::OnShown() { services.PlaySoundFile(kPaperShowSound); }
 
-void CReplayDialog::UpdateLive() { awardGrid.Update(GetPhase() == Phase::Live ? GetMousePosition() : std::nullopt); }
+void CReplayDialog::UpdateLive() {
+  awardGrid.Update(GetPhase() == Phase::Live ? GetMousePosition() : std::nullopt);
+}
 
 void CReplayDialog::OnButton(int32_t buttonId) {
   if (buttonId != kBackButton && buttonId != kReplayButton) return;

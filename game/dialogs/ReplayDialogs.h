@@ -61,7 +61,8 @@ class CReplayLevelsDialog final : public CReplayDialog {
 // where the others show them.
 class CReplayBossDialog final : public CReplayDialog {
  public:
-  static constexpr const char* kBackground = "images/mainmenu/worldmap_menuparts/level_statistic_menu_monster";
+  static constexpr const char* kBackground =
+      "images/mainmenu/worldmap_menuparts/level_statistic_menu_monster";
 
   // The boss comes from the table of boss levels; a level missing there shows no picture.
   CReplayBossDialog(CBoardServices& services, int32_t level, std::function<void(bool replay)> onClosed);

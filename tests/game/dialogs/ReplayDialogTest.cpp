@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ReplayDialogCloseTest,
                                          CloseCase{"LevelReplay", kReplayLevelsDialogId, 2, true},
                                          CloseCase{"BossBack", kReplayBossDialogId, 1, false},
                                          CloseCase{"BossReplay", kReplayBossDialogId, 2, true}),
-                         [](const testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<CloseCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

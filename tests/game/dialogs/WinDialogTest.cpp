@@ -33,7 +33,8 @@ class WinDialogTest : public testing::Test {
 
   // Opened over the board the way the board opens it, with the result and the awards it was given.
   CWinDialog& Open(const Strings& awards) {
-    auto dialog = std::make_unique<CWinDialog>(services, CWinDialog::kBackground, 5, [this] { ++closedCalls; });
+    auto dialog =
+        std::make_unique<CWinDialog>(services, CWinDialog::kBackground, 5, [this] { ++closedCalls; });
     dialog->SetResult(kScore);
     for (const std::string& id : awards) dialog->AddAward(id);
     CWinDialog& opened = *dialog;
@@ -44,7 +45,9 @@ class WinDialogTest : public testing::Test {
   static void Run(CWinDialog& dialog, int32_t ticks) {
     for (int32_t tick = 0; tick < ticks; ++tick) dialog.Tick();
   }
-  static void RunUntilLive(CWinDialog& dialog) { Run(dialog, CFadingDialog::kHoldTicks + CFadingDialog::kFadeTicks); }
+  static void RunUntilLive(CWinDialog& dialog) {
+    Run(dialog, CFadingDialog::kHoldTicks + CFadingDialog::kFadeTicks);
+  }
   static void PressOk(CWinDialog& dialog) { dialog.ButtonReleased(CWinDialog::kOkButton); }
 
   DialogTestServices services;
@@ -143,17 +146,18 @@ TEST_P(WinDialogSkipTest, OkShowsTheFinalScoreAndEveryAwardAtOnceThenASecondOkCl
   EXPECT_EQ(services.CountSoundFile(kPaperClick), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, WinDialogSkipTest,
-    testing::Values(SkipCase{"BeforeTheCountStarts", 0, {}, 1},
-                    SkipCase{"DuringTheCount", 30, {"start B", "stop B"}, 1},
-                    SkipCase{"BeforeTheFirstAward", 120, {"start B", "stop B"}, 1},
-                    SkipCase{"AfterTheFirstAward", 160, {"start B", "stop B"}, 2}),
-    [](const testing::TestParamInfo<SkipCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, WinDialogSkipTest,
+                         testing::Values(SkipCase{"BeforeTheCountStarts", 0, {}, 1},
+                                         SkipCase{"DuringTheCount", 30, {"start B", "stop B"}, 1},
+                                         SkipCase{"BeforeTheFirstAward", 120, {"start B", "stop B"}, 1},
+                                         SkipCase{"AfterTheFirstAward", 160, {"start B", "stop B"}, 2}),
+                         [](const testing::TestParamInfo<SkipCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(WinDialogTest, MoreThanSixAwardsShowSixIconsAndAwardsWithoutAPictureAreLeftOut) {
-  const Strings awards{"award_level_gold",        "award_ice_lord_gold",   "award_bees_hunter_gold",
-                       "award_rich_man_gold",     "award_unlocker_gold",   "award_spell_master_gold",
+  const Strings awards{"award_level_gold",      "award_ice_lord_gold", "award_bees_hunter_gold",
+                       "award_rich_man_gold",   "award_unlocker_gold", "award_spell_master_gold",
                        "award_life_keeper_gold"};
   Strings offered = awards;
   offered.insert(offered.begin() + 2, "award_made_up");
