@@ -8,8 +8,12 @@
 #include "BuildPaths.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "game/app/AppBoardServices.h"
 #include "game/app/GameApp.h"
 #include "game/board/GameBoard.h"
+#include "game/dialogs/AwardGrid.h"
+#include "game/dialogs/WinDialog.h"
 
 namespace {
 
@@ -54,6 +58,7 @@ class BusyBoard {
   }
 
   CGameBoard* Board() const { return dynamic_cast<CGameBoard*>(app->GetCurrentBoard()); }
+  CGameApp& App() const { return *app; }
 
  private:
   std::unique_ptr<CGameApp> app;
@@ -89,6 +94,51 @@ void BM_PaintBusyBoard(benchmark::State& state) {
   state.counters["balls"] = static_cast<double>(board->GetBalls().Count());
 }
 BENCHMARK(BM_PaintBusyBoard)->Unit(benchmark::kMicrosecond);
+
+// The win dialog over that board, as a frame of it looks while the player reads the awards: six icons
+// in, the mouse just moved from the fifth to the sixth, so both descriptions show half faded (the
+// values rise and fall at the same rate, so no more than two show at once). The board, the dialog and
+// its OK button are painted every frame.
+void BM_PaintWinDialogOverBusyBoard(benchmark::State& state) {
+  BusyBoard busy;
+  CGameBoard* board = busy.Board();
+  if (board == nullptr) {
+    state.SkipWithError("the busy board did not come up");
+    return;
+  }
+  CAppBoardServices services(busy.App());
+  CWinDialog dialog(services, CWinDialog::kBackground, 12, {});
+  dialog.SetResult(48250);
+  for (const char* award : {"award_level_gold", "award_ice_lord_silver", "award_bees_hunter_bronze",
+                            "award_rich_man_gold", "award_unlocker_silver", "award_spell_master_gold"}) {
+    dialog.AddAward(award);
+  }
+  dialog.MoveTo((800 - dialog.width) / 2, (600 - dialog.height) / 2);
+  for (int32_t tick = 0; tick < CFadingDialog::kHoldTicks + CFadingDialog::kFadeTicks; ++tick) dialog.Tick();
+  // OK while the score counts brings every award in at once.
+  dialog.ButtonReleased(CWinDialog::kOkButton);
+  const auto pointAt = [&dialog](size_t cell, int32_t ticks) {
+    const Quor::Rect bounds = CAwardGrid::CellBounds(cell);
+    dialog.OnMouseMove(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    for (int32_t tick = 0; tick < ticks; ++tick) dialog.Tick();
+  };
+  pointAt(4, 40);
+  pointAt(5, 17);
+  Quor::ButtonWidget* ok = dialog.FindButton(CWinDialog::kOkButton);
+  Quor::MemoryImage backBuffer(800, 600);
+  for (auto _ : state) {
+    Quor::Graphics g(&backBuffer);
+    board->Paint(g);
+    g.Translate(dialog.x, dialog.y);
+    dialog.Paint(g);
+    g.Translate(ok->x, ok->y);
+    ok->Paint(g);
+  }
+  state.counters["awards"] = static_cast<double>(dialog.GetAwardGrid().Count());
+  state.counters["hover5"] = static_cast<double>(dialog.GetAwardGrid().GetHover(4));
+  state.counters["hover6"] = static_cast<double>(dialog.GetAwardGrid().GetHover(5));
+}
+BENCHMARK(BM_PaintWinDialogOverBusyBoard)->Unit(benchmark::kMicrosecond);
 
 // A headless run of a level for 60 s of game time (6,000 ticks), balls spawning as they come,
 // painted as a headless run paints. Start-up (the preload of every picture) and shutdown are

@@ -1,17 +1,24 @@
 // What the game adds to the automation: its script commands and its part of the state dump.
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "framework/app/automation/Automation.h"
 #include "framework/app/automation/Trace.h"
 #include "game/app/Banners.h"
 #include "game/app/BossLevels.h"
+#include "game/app/DialogIds.h"
 #include "game/app/EffectFrames.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenFader.h"
 #include "game/app/SpellBook.h"
 #include "game/board/GameBoard.h"
+#include "game/dialogs/ReplayDialogs.h"
 #include "game/players/ProfileManager.h"
 #include "game/screens/BaseBoard.h"
 
@@ -26,9 +33,18 @@ const char* FaderModeName(CScreenFader::Mode mode) {
   return "idle";
 }
 
+// A whole number with nothing after it; nothing for any other text.
+std::optional<int32_t> ParseWholeNumber(const std::string& text) {
+  int32_t number = 0;
+  const char* const last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, number);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return number;
+}
+
 }  // namespace
 
-std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball", "shake"}; }
+std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball", "shake", "replay"}; }
 
 bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
   // "switch PATH [story]": the board of the path, as the screens switch; "story" lets a player who
@@ -60,6 +76,24 @@ bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
     if (end == command.args[0].c_str() || *end != '\0') return false;
     // Any number the board has no timer for stays one it refuses.
     return board->StartShake(static_cast<int32_t>(std::clamp<long>(which, -1, CScreenShake::kTimers)));
+  }
+  // "replay LEVEL": the statistics of an adventure level over the current board, as the world map
+  // opens them; replaying switches to the level, back only closes them.
+  if (command.name == "replay") {
+    if (command.args.size() != 1) return false;
+    const std::optional<int32_t> level = ParseWholeNumber(command.args[0]);
+    if (!level || *level < 1 || *level > kAdventureLevels) return false;
+    auto onClosed = [this, path = "data/levels/level_" + std::to_string(*level) + ".xml"](bool replay) {
+      if (replay) SwitchBoard(path, false);
+    };
+    if (gBossLevels.contains(*level)) {
+      boardServices.AddDialog(kReplayBossDialogId,
+                              std::make_unique<CReplayBossDialog>(boardServices, *level, std::move(onClosed)));
+    } else {
+      boardServices.AddDialog(kReplayLevelsDialogId,
+                              std::make_unique<CReplayLevelsDialog>(boardServices, *level, std::move(onClosed)));
+    }
+    return true;
   }
   return QuorAppBase::HandleScriptCommand(command);
 }

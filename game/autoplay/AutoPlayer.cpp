@@ -124,11 +124,8 @@ bool CAutoPlayer::AnswerResult(const CGameBoard& game, uint32_t tick) {
   if (exit == nullptr) return true;
   lastWaitClick = tick;
   Quor::Dialog* dialog = findDialog ? findDialog(exit->dialogId) : nullptr;
-  if (dialog == nullptr) {
-    // A result without its dialog yet closes on a click anywhere.
-    Click(kNeutralPoint, "wait");
-    return false;
-  }
+  // Once the dialog has gone the board follows its answer on its own.
+  if (dialog == nullptr) return false;
   // Until the dialog has come into view its buttons are hidden; a press counts only once they show.
   const Quor::ButtonWidget* button = dialog->FindButton(exit->buttonId);
   if (button == nullptr || !button->shown || button->disabled) return false;

@@ -342,7 +342,6 @@ void CGameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount)
   playCursor.OnClick();
   if (!resultDialog.empty()) {
     // The result dialog's buttons decide what comes next; the field is done with.
-    if (ClosesOnClick()) StartClosing();
     return;
   }
   // The field beside an open dialog of the board's is out of reach.

@@ -138,10 +138,8 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   void SetSalute(bool on);
   // The hand-over to the result dialog named by its class (GameBoardResults.cpp).
   void HandOver(const std::string& result);
-  // Opens the dialog of that name over the board; false for one the board cannot open yet.
-  bool OpenResultDialog(const std::string& name);
-  // The win's dialog is still to come: until it is, a click after the win closes the level.
-  bool ClosesOnClick() const;
+  // Opens the dialog of that name over the board; a name it does not know opens nothing.
+  void OpenResultDialog(const std::string& name);
   // Acts on the result dialog's answer once it has gone: the level again, or the closing slide.
   void FollowResultReply();
   // The win's bookkeeping (GameBoardAwards.cpp): decides the awards and stores the result for the

@@ -9,14 +9,13 @@
 #include "game/data/BoardLayout.h"
 #include "game/dialogs/LoseDialog.h"
 #include "game/dialogs/SurviveStatsDialog.h"
+#include "game/dialogs/WinDialog.h"
 #include "game/dialogs/WinBossDialog.h"
 
 namespace {
 
-constexpr const char* kWinDialogName = "CWinDialog";
-constexpr int32_t kClickToContinueText = 83;
-constexpr int32_t kContinueTipX = 250;
-constexpr int32_t kContinueTipY = 240;
+// What the win dialog's OK says: the level is over and the board leaves for the map.
+constexpr const char* kWinReply = "go_on";
 
 }  // namespace
 
@@ -24,10 +23,7 @@ void CGameBoard::HandOver(const std::string& result) {
   if (!resultDialog.empty()) return;
   SetSalute(false);
   resultDialog = result;
-  if (!OpenResultDialog(result)) {
-    // The win's dialog is still to come: the player is told how to go on.
-    help.ShowTip(kClickToContinueText, kContinueTipX, kContinueTipY, true);
-  }
+  OpenResultDialog(result);
   Quor::JsonValue fields = Quor::JsonValue::MakeObject();
   fields["dialog"] = result;
   fields["level"] = boardPath;
@@ -40,9 +36,17 @@ void CGameBoard::EndSurvivalRun() {
   if (level.isSurvival) HandOver("CSurviveStatsDialog");
 }
 
-bool CGameBoard::OpenResultDialog(const std::string& name) {
+void CGameBoard::OpenResultDialog(const std::string& name) {
   std::unique_ptr<CFadingDialog> opened;
-  if (name == "CLoseDialog") {
+  if (name == "CWinDialog") {
+    auto won = std::make_unique<CWinDialog>(services, CWinDialog::kBackground, level.levelNumber,
+                                            [reply = resultReplies.Sender()] { reply(kWinReply); });
+    won->SetResult(counters.GetScore());
+    if (awards) {
+      for (const std::string& award : awards->InOrder()) won->AddAward(award);
+    }
+    opened = std::move(won);
+  } else if (name == "CLoseDialog") {
     opened = std::make_unique<CLoseDialog>(services, resultReplies.Sender());
   } else if (name == "CLoseBossDialog") {
     opened = std::make_unique<CLoseBossDialog>(services, resultReplies.Sender());
@@ -55,15 +59,12 @@ bool CGameBoard::OpenResultDialog(const std::string& name) {
     statistics->SetResult(levelTicks / kTicksPerSecond, counters.GetScore(), BoardSizeName(level.boardSize));
     opened = std::move(statistics);
   } else {
-    return false;
+    return;
   }
   const int32_t id = opened->dialogId;
   services.AddDialog(id, std::move(opened));
   dialogShown = true;
-  return true;
 }
-
-bool CGameBoard::ClosesOnClick() const { return resultDialog == kWinDialogName && state == BoardState::Playing; }
 
 void CGameBoard::FollowResultReply() {
   const std::string reply = resultReplies.Take();

@@ -7,6 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/dialogs/DialogDrawing.h"
 #include "game/screens/BoardServices.h"
 
@@ -182,6 +183,27 @@ void CFadingDialog::OnKeyDown(int32_t key) {
 
 void CFadingDialog::ButtonHoverStart(int32_t /*buttonId*/) {
   if (phase == Phase::Live) services.PlaySoundFile(overSound);
+}
+
+void CFadingDialog::DrawBackground(Quor::Graphics& g) const {
+  if (backgroundImage != nullptr) g.DrawImage(backgroundImage, 0, 0);
+}
+
+void CFadingDialog::DrawCentredLine(Quor::Graphics& g, std::u16string_view text, int32_t top) const {
+  g.PushState();
+  g.SetColour(Quor::Color{255, 255, 255, 255});
+  DrawCentred(g, services.Fonts().dialogs, text, static_cast<float>(width) / 2.0f, static_cast<float>(top));
+  g.PopState();
+}
+
+void CFadingDialog::OnMouseMove(int32_t localX, int32_t localY) { heardMouse = Quor::Point{localX, localY}; }
+
+void CFadingDialog::OnMouseLeave() { heardMouse.reset(); }
+
+std::optional<Quor::Point> CFadingDialog::GetMousePosition() const {
+  if (manager == nullptr) return heardMouse;
+  if (!manager->mouseInside) return std::nullopt;
+  return Quor::Point{manager->lastMouseX - x, manager->lastMouseY - y};
 }
 
 void CFadingDialog::DrawCentred(Quor::Graphics& g, Quor::Font* font, std::u16string_view text, float centreX,

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/graphics/Geometry.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/Dialog.h"
 #include "game/app/FrameTime.h"
@@ -47,6 +49,8 @@ class CFadingDialog : public Quor::Dialog {
   void ButtonPressed(int32_t) override {}
   void ButtonReleased(int32_t buttonId) override;
   void ButtonHoverStart(int32_t buttonId) override;
+  void OnMouseMove(int32_t localX, int32_t localY) override;
+  void OnMouseLeave() override;
   // Escape answers only once the dialog is live: it cannot be dismissed before it has been seen.
   void OnKeyDown(int32_t key) override;
 
@@ -90,6 +94,14 @@ class CFadingDialog : public Quor::Dialog {
   void RenderCanvas();
   // Text centred on `centreX` with its top at `top`, in the font given (nothing without one).
   static void DrawCentred(Quor::Graphics& g, Quor::Font* font, std::u16string_view text, float centreX, float top);
+  // The background picture at the dialog's corner.
+  void DrawBackground(Quor::Graphics& g) const;
+  // A line in the dialogs' white font, centred across the dialog with its top at `top`.
+  void DrawCentredLine(Quor::Graphics& g, std::u16string_view text, int32_t top) const;
+  // Where the mouse points, in the dialog's own coordinates; none while it is off the window. On
+  // screen the manager's last position counts, so that a dialog opening under a resting mouse knows
+  // where it is; off screen, the last move the dialog itself heard of.
+  std::optional<Quor::Point> GetMousePosition() const;
 
   CBoardServices& services;
   Quor::Image* backgroundImage = nullptr;
@@ -111,6 +123,7 @@ class CFadingDialog : public Quor::Dialog {
   int32_t openTicks = 0;
   int32_t fadeTicks = 0;
   Quor::MemoryImage canvas;
+  std::optional<Quor::Point> heardMouse;
   // Buttons and other controls alike.
   std::vector<Control> controls;
 };

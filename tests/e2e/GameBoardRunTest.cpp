@@ -126,11 +126,11 @@ TEST_F(GameBoardRun, TheWinWaitsForTheFieldToEmpty) {
   EXPECT_NE(board.find("\"resultDialog\":\"\""), std::string::npos) << board;
   EXPECT_NE(board.find("\"kind\":\"green\""), std::string::npos) << board;
 
-  // Alone, the red ball wins and hands over to the win dialog; a click then closes the level, which
-  // leaves for the map once its panels are out.
+  // Alone, the red ball wins and hands over to the win dialog; its OK, once to hurry the count and
+  // once more to close, ends the level, which leaves for the map once its panels are out.
   const std::string alone = "1 waitfor game.board.state == 2 max=3000\n+1 ball red 280 455\n"
-                            "+1 waitfor game.board.resultDialog == CWinDialog max=4000\n+1 click 400 300\n"
-                            "+1 waitfor game.board.stateName == leaving max=10\n"
+                            "+1 waitfor game.board.resultDialog == CWinDialog max=4000\n+150 press 0 1\n"
+                            "+5 press 0 1\n+1 waitfor game.board.stateName == leaving max=100\n"
                             "+1 waitfor game.board.pendingCommand == to_map max=1000\n+200 quit\n";
   const ProcessResult closing = RunLevel("win.xml", alone, "won.json");
   ASSERT_EQ(closing.exitCode, 0) << closing.output;
@@ -373,6 +373,33 @@ TEST_F(GameBoardRun, TheCursorIsAHammerOverABrickAndStrikesAfterAClick) {
     const std::string dump = home.Read("c" + std::to_string(step) + ".json");
     EXPECT_NE(dump.find("\"cursorKind\":" + std::to_string(kinds[step]) + ","), std::string::npos)
         << "step " << step << ": " << dump.substr(0, 300);
+  }
+}
+
+// "replay" opens the statistics a level's point on the map opens: the boss's for a boss level, the
+// plain ones otherwise. Replaying plays the level; levels outside the adventure are refused.
+TEST_F(GameBoardRun, TheReplayCommandOpensALevelsStatisticsAndTheirReplayButtonPlaysIt) {
+  WriteLevel("level_4.xml", "<level><NeedBalls><a color=\"red\" count=\"9\"/></NeedBalls></level>");
+  WriteLevel("level_5.xml", "<level boss_level=\"1\" boss_number=\"2\"/>");
+  const std::string script = "1 waitfor game.board.state == 2 max=3000\n+1 replay 5\n+1 dump " +
+                             home.File("boss.json") +
+                             "\n+1 replay 4\n+150 press 12 2\n+100 quit\n";
+  const ProcessResult result = RunLevel("level_4.xml", script, "state.json");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string boss = home.Read("boss.json");
+  EXPECT_NE(boss.find("\"dialogs\":[13]"), std::string::npos) << boss.substr(0, 400);
+  EXPECT_NE(boss.find("\"class\":\"CReplayBossDialog\""), std::string::npos);
+  const std::string trace = home.Read("trace.jsonl");
+  const std::regex levelSwitch(R"("event":"board_switch","path":"data/levels/level_4.xml")");
+  EXPECT_EQ(std::distance(std::sregex_iterator(trace.begin(), trace.end(), levelSwitch), std::sregex_iterator()), 2)
+      << "the level again after the replay button";
+  EXPECT_NE(home.Read("state.json").find("\"dialogs\":[13]"), std::string::npos) << "the boss's stay open";
+
+  for (const char* command : {"replay 0", "replay 36", "replay four", "replay"}) {
+    const ProcessResult refused = RunLevel(
+        "level_4.xml", std::string("1 waitfor game.board.state == 2 max=3000\n+1 ") + command + "\n+1 quit\n",
+        "no.json");
+    EXPECT_NE(refused.exitCode, 0) << command;
   }
 }
 

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "framework/app/automation/JsonValue.h"
+#include "game/app/DialogIds.h"
 #include "game/board/GameBoard.h"
+#include "game/dialogs/WinDialog.h"
 #include "game/players/ProfileManager.h"
 #include "tests/framework/platform/TempDir.h"
 #include "tests/game/screens/FakeBoardServices.h"
@@ -135,9 +137,21 @@ TEST_F(GameBoardInProcess, AWonLevelIsStoredHandedOverAndLeftForTheMap) {
   EXPECT_EQ(services.traceEvents.back().rfind("result_dialog {\"dialog\":\"CWinDialog\"", 0), 0u)
       << services.traceEvents.back();
 
-  EXPECT_TRUE(services.switches.empty());
+  // The win dialog shows the level's score; a click on the board beside it does nothing, and its OK,
+  // once to hurry the count and once more to close, leaves for the map.
+  auto* const won = dynamic_cast<CWinDialog*>(services.FindDialog(kWinDialogId));
+  ASSERT_NE(won, nullptr);
+  EXPECT_EQ(won->GetScore(), board->GetCounters().GetScore());
+  for (int tick = 0; tick < kTickLimit && won->GetPhase() != CFadingDialog::Phase::Live; ++tick) won->Tick();
   board->OnMouseDown(400, 300, 1);
-  for (int tick = 0; tick < kTickLimit && services.switches.empty(); ++tick) board->Tick();
+  for (int tick = 0; tick < 100; ++tick) board->Tick();
+  EXPECT_EQ(board->GetState(), BoardState::Playing);
+  won->ButtonReleased(CWinDialog::kOkButton);
+  won->ButtonReleased(CWinDialog::kOkButton);
+  for (int tick = 0; tick < kTickLimit && services.switches.empty(); ++tick) {
+    if (Quor::Dialog* open = services.FindDialog(kWinDialogId)) open->Tick();
+    board->Tick();
+  }
   EXPECT_EQ(services.switches, std::vector<std::string>{"data/map.xml"});
 }
 
