@@ -1,5 +1,7 @@
 #include "game/app/AppBoardServices.h"
 
+#include <utility>
+
 #include "framework/app/Random.h"
 #include "framework/app/automation/Trace.h"
 #include "framework/widgets/Dialog.h"
@@ -98,7 +100,9 @@ CLoadingProgress CAppBoardServices::GetLoadingProgress() const {
   return {app.loadingTotal.load(), app.loadingDoneCount.load(), app.GetImageCache().Count()};
 }
 
-void CAppBoardServices::NoteScreenBuilt(const std::string& kind) { screenName = kind; }
+void CAppBoardServices::NoteScreenBuilt(const std::string& kind) {
+  previousScreenName = std::exchange(screenName, kind);
+}
 
 void CAppBoardServices::TraceEvent(const std::string& name, const Quor::JsonValue& fields) {
   Quor::Trace::Event(name, fields);
@@ -111,3 +115,11 @@ void CAppBoardServices::StopScoreCountA() { app.Sounds().StopScoreCountA(); }
 void CAppBoardServices::StartScoreCountB() { app.Sounds().StartScoreCountB(); }
 
 void CAppBoardServices::StopScoreCountB() { app.Sounds().StopScoreCountB(); }
+
+void CAppBoardServices::ShowUserManagerDialog() { app.ShowUserManagerDialog(); }
+
+void CAppBoardServices::ShowCreateUserDialog() { app.ShowCreateUserDialog(); }
+
+void CAppBoardServices::ShowDeleteUserDialog(const std::u16string& name) { app.ShowDeleteUserDialog(name); }
+
+void CAppBoardServices::RequestQuit() { app.RequestShutdown(); }

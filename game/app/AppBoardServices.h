@@ -52,6 +52,11 @@ class CAppBoardServices final : public CBoardServices {
   void StopScoreCountA() override;
   void StartScoreCountB() override;
   void StopScoreCountB() override;
+  void ShowUserManagerDialog() override;
+  void ShowCreateUserDialog() override;
+  void ShowDeleteUserDialog(const std::u16string& name) override;
+  void RequestQuit() override;
+  const std::string& GetPreviousScreenName() const override { return previousScreenName; }
 
   // The kind of the last screen built; empty before the first.
   const std::string& GetScreenName() const { return screenName; }
@@ -59,4 +64,5 @@ class CAppBoardServices final : public CBoardServices {
  private:
   CGameApp& app;
   std::string screenName;
+  std::string previousScreenName;
 };

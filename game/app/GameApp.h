@@ -61,6 +61,10 @@ class CGameApp : public Quor::QuorAppBase {
   void PlayMusic(const std::string& path);
   void PlayMusic2(const std::string& path);
   void StopMusic2();
+  // The players' dialogs, each registered under its id over the current screen with the focus.
+  void ShowUserManagerDialog();
+  void ShowCreateUserDialog();
+  void ShowDeleteUserDialog(const std::u16string& name);
   CGameSounds& Sounds() { return *sounds; }
 
   // True when the level file's root says "boss_level"; then bossNumber receives "boss_number".

@@ -131,4 +131,13 @@ class CBoardServices {
   virtual void StopScoreCountA() = 0;
   virtual void StartScoreCountB() = 0;
   virtual void StopScoreCountB() = 0;
+  // The players' dialogs over the current screen: the list of players, a new player, and the
+  // confirmation before one is deleted.
+  virtual void ShowUserManagerDialog() = 0;
+  virtual void ShowCreateUserDialog() = 0;
+  virtual void ShowDeleteUserDialog(const std::u16string& name) = 0;
+  // Ends the run the normal way: settings and players are saved on the way out.
+  virtual void RequestQuit() = 0;
+  // The kind of the screen built before the current one ("menu", "game", ...); empty at first.
+  virtual const std::string& GetPreviousScreenName() const = 0;
 };

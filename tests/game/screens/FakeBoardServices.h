@@ -90,6 +90,11 @@ class FakeBoardServices : public CBoardServices {
   void StopScoreCountA() override { scoreCountSounds.emplace_back("stop A"); }
   void StartScoreCountB() override { scoreCountSounds.emplace_back("start B"); }
   void StopScoreCountB() override { scoreCountSounds.emplace_back("stop B"); }
+  void ShowUserManagerDialog() override { playerDialogs.emplace_back(u"list"); }
+  void ShowCreateUserDialog() override { playerDialogs.emplace_back(u"new"); }
+  void ShowDeleteUserDialog(const std::u16string& name) override { playerDialogs.push_back(u"delete " + name); }
+  void RequestQuit() override { quitRequested = true; }
+  const std::string& GetPreviousScreenName() const override { return previousScreenName; }
 
   // Stand-ins in the record of numbered sounds for the two ice-damage calls.
   static constexpr int32_t kNextIceDamage = -1;
@@ -127,6 +132,10 @@ class FakeBoardServices : public CBoardServices {
   std::vector<std::string> traceEvents;
   // The score-count loops started and stopped, in order ("start A", "stop B", ...).
   std::vector<std::string> scoreCountSounds;
+  // The players' dialogs asked for, in order: "list", "new", "delete NAME".
+  std::vector<std::u16string> playerDialogs;
+  bool quitRequested = false;
+  std::string previousScreenName;
 
  private:
   std::u16string noText;
