@@ -18,12 +18,6 @@ CScreenFader& CScreenFader::Get() {
   return fader;
 }
 
-CScreenFader::CScreenFader() : black(2, 2) {
-  uint32_t* bits = black.GetBits();
-  std::fill(bits, bits + 4, 0xFF000000u);
-  black.BitsChanged();
-}
-
 void CScreenFader::StartFadeIn() {
   mode = Mode::FadingIn;
   alpha = 255;
@@ -45,9 +39,9 @@ void CScreenFader::Draw(Quor::Graphics& g) const {
 void CScreenFader::DrawBlack(Quor::Graphics& g, float blackAlpha) const {
   const auto level = static_cast<uint8_t>(std::clamp(blackAlpha, 0.0f, 255.0f));
   if (level == 0) return;
+  // A plain fill: a stretched picture would not take the part-way opacities of a fade.
   g.PushState();
-  g.SetColourizeImages(true);
-  g.SetColour(Quor::Color{255, 255, 255, level});
-  g.DrawImageStretched(const_cast<Quor::MemoryImage*>(&black), 0, 0, kScreenWidth, kScreenHeight);
+  g.SetColour(Quor::Color{0, 0, 0, level});
+  g.FillRect(0, 0, kScreenWidth, kScreenHeight);
   g.PopState();
 }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <memory>
-
-#include "framework/graphics/MemoryImage.h"
-
 namespace Quor {
 class Graphics;
 }
@@ -17,8 +13,6 @@ class CScreenFader {
   // The process-wide fader, made on first use.
   static CScreenFader& Get();
 
-  CScreenFader();
-
   void StartFadeIn();
   void StartFadeOut();
   // One tick: a fade-in takes 1.28 s, a fade-out 0.64 s.
@@ -31,7 +25,6 @@ class CScreenFader {
   Mode GetMode() const { return mode; }
 
  private:
-  Quor::MemoryImage black;
   float alpha = 0;
   Mode mode = Mode::Idle;
 };

@@ -37,4 +37,8 @@ TEST(ScreenFaderTest, DrawsBlackOverTheWholeScreenWithItsAlpha) {
   screen.BitsChanged();
   fader.DrawBlack(g, 0);
   EXPECT_EQ(screen.GetPixel(400, 300), 0xFFFFFFFFu) << "a clear fader draws nothing";
+  // Part of the way, as a fade passes and as a screen dims under a dialog.
+  fader.DrawBlack(g, 110);
+  const uint32_t red = (screen.GetPixel(400, 300) >> 16) & 0xFF;
+  EXPECT_NEAR(red, 255 - 110, 2) << "dimmed by the alpha given";
 }
