@@ -9,6 +9,7 @@
 #include "game/app/Banners.h"
 #include "game/app/EffectFrames.h"
 #include "game/app/GameApp.h"
+#include "game/app/SpellBook.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LevelDefinition.h"
 
@@ -28,6 +29,10 @@ const std::u16string& CAppBoardServices::GetText(int32_t id) const { return app.
 const CEffectFrames& CAppBoardServices::GetEffectFrames() const { return gEffectFrames; }
 
 const CBanners& CAppBoardServices::GetBanners() const { return gBanners; }
+
+const std::vector<CBookEntry>& CAppBoardServices::GetBookSpells() const { return gBookSpells; }
+
+const std::vector<CBookEntry>& CAppBoardServices::GetBookAwards() const { return gBookAwards; }
 
 const CGameSettings& CAppBoardServices::GetSettings() const { return gGameSettings; }
 

@@ -16,6 +16,8 @@ class CAppBoardServices final : public CBoardServices {
   const std::u16string& GetText(int32_t id) const override;
   const CEffectFrames& GetEffectFrames() const override;
   const CBanners& GetBanners() const override;
+  const std::vector<CBookEntry>& GetBookSpells() const override;
+  const std::vector<CBookEntry>& GetBookAwards() const override;
   const CGameSettings& GetSettings() const override;
   CCarriedLevelValues& GetCarriedValues() override;
   void PlaySound(int32_t id) override;

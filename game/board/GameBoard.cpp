@@ -7,7 +7,6 @@
 #include "game/app/DialogIds.h"
 #include "game/app/FrameTime.h"
 #include "game/app/ScreenFader.h"
-#include "game/app/SpellBook.h"
 #include "game/data/DataKitNames.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LevelReader.h"
@@ -448,8 +447,8 @@ void CGameBoard::HandleOptionsCommand() {
 void CGameBoard::OpenBook() {
   if (state != BoardState::Playing || dialogShown || !resultDialog.empty()) return;
   dialogShown = true;
-  services.AddDialog(kBookDialogId,
-                     std::make_unique<CBookDialog>(services, gBookSpells, gBookAwards, [this] { OnBookClosed(); }));
+  services.AddDialog(kBookDialogId, std::make_unique<CBookDialog>(services, services.GetBookSpells(),
+                                                                  services.GetBookAwards(), [this] { OnBookClosed(); }));
 }
 
 void CGameBoard::OnBookClosed() { dialogShown = false; }

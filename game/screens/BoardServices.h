@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Quor {
 class DDImage;
@@ -12,6 +13,7 @@ class JsonValue;
 }  // namespace Quor
 
 struct CBanners;
+struct CBookEntry;
 struct CCarriedLevelValues;
 class CEffectFrames;
 struct CGameSettings;
@@ -67,6 +69,9 @@ class CBoardServices {
   // The effect frame sequences and the banners' letters, loaded once at start-up.
   virtual const CEffectFrames& GetEffectFrames() const = 0;
   virtual const CBanners& GetBanners() const = 0;
+  // The spell book's two tabs (spells, and the elements and awards), read once at start-up.
+  virtual const std::vector<CBookEntry>& GetBookSpells() const = 0;
+  virtual const std::vector<CBookEntry>& GetBookAwards() const = 0;
 
   // The game's tuning values.
   virtual const CGameSettings& GetSettings() const = 0;

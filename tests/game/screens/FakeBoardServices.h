@@ -12,6 +12,7 @@
 #include "framework/widgets/Dialog.h"
 #include "game/app/Banners.h"
 #include "game/app/EffectFrames.h"
+#include "game/app/SpellBook.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LevelDefinition.h"
 #include "game/screens/BoardServices.h"
@@ -27,6 +28,8 @@ class FakeBoardServices : public CBoardServices {
   const std::u16string& GetText(int32_t /*id*/) const override { return noText; }
   const CEffectFrames& GetEffectFrames() const override { return effectFrames; }
   const CBanners& GetBanners() const override { return banners; }
+  const std::vector<CBookEntry>& GetBookSpells() const override { return bookSpells; }
+  const std::vector<CBookEntry>& GetBookAwards() const override { return bookAwards; }
   const CGameSettings& GetSettings() const override { return settings; }
   CCarriedLevelValues& GetCarriedValues() override { return carried; }
 
@@ -113,6 +116,8 @@ class FakeBoardServices : public CBoardServices {
   CProfileManager* profiles = nullptr;
   CEffectFrames effectFrames;
   CBanners banners;
+  std::vector<CBookEntry> bookSpells;
+  std::vector<CBookEntry> bookAwards;
   CGameSettings settings;
   CCarriedLevelValues carried;
 
