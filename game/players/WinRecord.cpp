@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data/BoardLayout.h"
 #include "game/players/ProfileManager.h"
 
 namespace {
@@ -11,6 +12,10 @@ constexpr const char* kLevelCompleteFlag = "level_complete_flag";
 }  // namespace
 
 void RecordWin(CProfileManager& profiles, const CWonLevel& won) {
+  // A level file outside the adventure (a tester's own, or one without a number) has no place in the
+  // profile: its marks would count towards the achievements and its key could be one the game uses
+  // for its own marks.
+  if (won.levelNumber < 1 || won.levelNumber > kFinalLevelNumber) return;
   const std::string key = LevelKey(won.levelNumber);
   profiles.ClearLevelMedals(key);
   profiles.AddLevelMedal(key, kLevelCompleteFlag);

@@ -17,4 +17,5 @@ struct CWonLevel {
 // Stores a win for the current player. The level's earlier marks go first, so a replay replaces the
 // earlier result whether it was better or worse; then the level is flagged and completed, and gets its
 // medal, its score and the achievements. A boss level's win keeps no score: boss levels score nothing.
+// A level outside the adventure stores nothing.
 void RecordWin(CProfileManager& profiles, const CWonLevel& won);

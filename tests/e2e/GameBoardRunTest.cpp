@@ -197,13 +197,14 @@ TEST_F(GameBoardRun, NothingToCollectIsWonAtOnce) {
 // A win saves the store several times; when the disk refuses, each failure goes to the trace and stderr and
 // the player hears of it once. A folder in the place of a backup makes every save fail here, even as root.
 TEST_F(GameBoardRun, AStoreThatCannotBeSavedIsReportedAndThePlayerIsToldOnce) {
-  WriteLevel("odd.xml", "<level/>");
+  // An adventure level: the profile keeps nothing of a level file outside the adventure.
+  WriteLevel("level_7.xml", "<level/>");
   AddCurrentPlayer(u"Ann");
   const std::string backup = home.File("appdata/profiles.xml.bak");
   std::filesystem::remove(backup);
   std::filesystem::create_directories(backup + "/in the way");
   const std::string script = "1 waitfor game.board.resultDialog == CWinDialog max=3000\n+5 quit\n";
-  const ProcessResult result = RunLevel("odd.xml", script, "state.json");
+  const ProcessResult result = RunLevel("level_7.xml", script, "state.json");
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   const std::string trace = home.Read("trace.jsonl");

@@ -103,3 +103,20 @@ TEST_F(WinRecordTest, ABossLevelIsFlaggedAndCompletedWithoutAScore) {
   EXPECT_FALSE(store.GetCurrentPlayer()->levelScores.contains(LevelKey(7)));
   EXPECT_EQ(store.GetCurrentPlayer()->level, 8);
 }
+
+// Levels the adventure does not have: a tester's own file reads as level 0.
+TEST_F(WinRecordTest, ALevelOutsideTheAdventureStoresNothing) {
+  ReachLevel(3);
+  for (const int32_t level : {0, -1, 36}) {
+    CWonLevel won;
+    won.levelNumber = level;
+    won.score = 900;
+    won.awards.levelMedal = "award_level_gold";
+    won.awards.achievements = {"award_rich_man_gold"};
+    RecordWin(store, won);
+    EXPECT_TRUE(store.GetLevelMedals(level).empty()) << level;
+    EXPECT_EQ(store.GetLevelScore(level), 0) << level;
+  }
+  EXPECT_EQ(store.CountLevelsWithMedal("award_rich_man_gold"), 0);
+  EXPECT_EQ(store.GetCurrentPlayer()->level, 3);
+}
