@@ -32,6 +32,8 @@ CCreateUserDialog::CCreateUserDialog(CBoardServices& boardServices, Quor::Image*
   nameEdit->SetFont(services.Fonts().simple);
   nameEdit->maxChars = kMaxNameLength;
   nameEdit->SetPaletteEntry(Quor::EditWidget::kPaletteText, kWhite);
+  // Sized before it gets its text: a field without width scrolls any text out of sight.
+  PlaceNameEdit();
   nameEdit->SetText(services.GetText(kProposedNameTextId).substr(0, kMaxNameLength), false);
   nameEdit->SelectAll();
   const CProfileManager* const profiles = services.GetProfiles();
