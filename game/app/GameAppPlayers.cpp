@@ -28,7 +28,8 @@ void CGameApp::ShowPlayerDialog(std::unique_ptr<Quor::Dialog> dialog, int32_t dr
 
 CPlayerListRefresh CGameApp::PlayerListRefresh() {
   return [this] {
-    if (auto* list = dynamic_cast<CUserManagerDialog*>(FindDialog(kUserManagerDialogId))) list->RefreshPlayerList();
+    if (auto* list = dynamic_cast<CUserManagerDialog*>(FindDialog(kUserManagerDialogId)))
+      list->RefreshPlayerList();
   };
 }
 

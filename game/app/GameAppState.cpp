@@ -10,6 +10,8 @@
 
 #include "framework/app/automation/Automation.h"
 #include "framework/app/automation/Trace.h"
+#include "framework/platform/Utf.h"
+#include "framework/widgets/ListWidget.h"
 #include "game/app/Banners.h"
 #include "game/app/BossLevels.h"
 #include "game/app/DialogIds.h"
@@ -18,8 +20,6 @@
 #include "game/app/ScreenFader.h"
 #include "game/app/SpellBook.h"
 #include "game/board/GameBoard.h"
-#include "framework/platform/Utf.h"
-#include "framework/widgets/ListWidget.h"
 #include "game/dialogs/ReplayDialogs.h"
 #include "game/dialogs/UserManagerDialog.h"
 #include "game/players/ProfileManager.h"

@@ -16,8 +16,8 @@ constexpr int32_t kLineStep = 20;
 
 }  // namespace
 
-CDeleteUserDialog::CDeleteUserDialog(CBoardServices& boardServices, Quor::Image* background, std::u16string name,
-                                     CPlayerListRefresh refresh)
+CDeleteUserDialog::CDeleteUserDialog(CBoardServices& boardServices, Quor::Image* background,
+                                     std::u16string name, CPlayerListRefresh refresh)
     : CPlayerDialog(boardServices, background, kDeleteUserDialogId, kPaperOverSound),
       playerName(std::move(name)),
       refreshList(std::move(refresh)) {
@@ -31,8 +31,9 @@ void CDeleteUserDialog::Paint(Quor::Graphics& g) {
   if (font == nullptr) return;
   g.SetFont(font);
   g.SetColour(kWhite);
-  const std::u16string shownLines[] = {services.GetText(kFirstLineTextId), services.GetText(kSecondLineTextId),
-                                  u"\"" + playerName + u"\"", services.GetText(kLastLineTextId)};
+  const std::u16string shownLines[] = {services.GetText(kFirstLineTextId),
+                                       services.GetText(kSecondLineTextId), u"\"" + playerName + u"\"",
+                                       services.GetText(kLastLineTextId)};
   int32_t baseline = kFirstBaseline;
   for (const std::u16string& line : shownLines) {
     PaintCentredLine(g, baseline, line);

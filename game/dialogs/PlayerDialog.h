@@ -30,7 +30,8 @@ class CPlayerDialog : public Quor::Dialog {
   static constexpr int32_t kMissingPictureSize = 300;
 
   // The background picture belongs to the image cache; null draws nothing behind the widgets.
-  CPlayerDialog(CBoardServices& boardServices, Quor::Image* background, int32_t id, const char* buttonOverSound);
+  CPlayerDialog(CBoardServices& boardServices, Quor::Image* background, int32_t id,
+                const char* buttonOverSound);
   ~CPlayerDialog() override;
 
   void Paint(Quor::Graphics& g) override;

@@ -39,7 +39,8 @@ CUserManagerDialog::CUserManagerDialog(CBoardServices& boardServices, Quor::Imag
   left += deletePlayerButton->width;
   okButton = &AddPictureButton(kOkButton, "button_ok", left, rowTop);
 
-  playerList = &AddControl(std::make_unique<Quor::ListWidget>(kPlayerListId, services.Fonts().simpleSmall, this));
+  playerList =
+      &AddControl(std::make_unique<Quor::ListWidget>(kPlayerListId, services.Fonts().simpleSmall, this));
   playerList->drawOutline = false;
   playerList->SetPaletteEntry(Quor::ListWidget::kPaletteText, kWhite);
   playerList->justification = Quor::Graphics::kJustifyCentre;
@@ -52,7 +53,8 @@ CUserManagerDialog::CUserManagerDialog(CBoardServices& boardServices, Quor::Imag
                        kScrollbarHeight);
   playerList->SetScrollbar(scrollbar);
 
-  arrowUpButton = &AddPictureButton(kArrowUpButton, "arrow_up", width - kArrowsFromRight, kArrowUpTop, false, true);
+  arrowUpButton =
+      &AddPictureButton(kArrowUpButton, "arrow_up", width - kArrowsFromRight, kArrowUpTop, false, true);
   arrowDownButton =
       &AddPictureButton(kArrowDownButton, "arrow_down", width - kArrowsFromRight, kArrowDownTop, false, true);
   RefreshPlayerList();
@@ -64,7 +66,8 @@ void CUserManagerDialog::RefreshPlayerList() {
   if (profiles == nullptr) return;
   std::vector<std::u16string> names;
   names.reserve(static_cast<size_t>(profiles->GetPlayerCount()));
-  for (int index = 0; index < profiles->GetPlayerCount(); ++index) names.push_back(profiles->GetPlayer(index)->name);
+  for (int index = 0; index < profiles->GetPlayerCount(); ++index)
+    names.push_back(profiles->GetPlayer(index)->name);
   // A stable sort gives what inserting each name before the first greater line gives, without the
   // quadratic cost of inserting into thousands of lines one by one.
   std::stable_sort(names.begin(), names.end());
@@ -99,7 +102,8 @@ void CUserManagerDialog::ButtonReleased(int32_t buttonId) {
   switch (buttonId) {
     case kOkButton:
       if (selected != Quor::ListWidget::kNoLine) {
-        if (CProfileManager* profiles = services.GetProfiles()) profiles->SetCurrentPlayer(playerList->GetStringAt(selected));
+        if (CProfileManager* profiles = services.GetProfiles())
+          profiles->SetCurrentPlayer(playerList->GetStringAt(selected));
       }
       services.PlaySoundFile(kStoneClickSound);
       closing = true;

@@ -16,7 +16,9 @@ class CScrollbarWidget;
 // The list of players, sorted by name with the current one selected: OK makes the selected player
 // the current one, new player swaps this dialog for the new-player dialog, delete player asks for a
 // confirmation on top of it.
-class CUserManagerDialog final : public CPlayerDialog, public Quor::ListListener, public Quor::ScrollListener {
+class CUserManagerDialog final : public CPlayerDialog,
+                                 public Quor::ListListener,
+                                 public Quor::ScrollListener {
  public:
   static constexpr int32_t kOkButton = 1;
   static constexpr int32_t kNewPlayerButton = 2;

@@ -14,8 +14,8 @@ namespace Quor::Testing {
 
 TEST(PlayerDialogsRunTest, PlayersAreCreatedChosenAndDeletedThroughTheDialogsAndStayOnDisk) {
   ScratchFolder home;
-  // Over the loading screen, the first screen there is. Two players typed in (one name with a space and Cyrillic letters), the second deleted from the
-  // list, the first confirmed with OK.
+  // Over the loading screen, the first screen there is. Two players typed in (one name with a space and
+  // Cyrillic letters), the second deleted from the list, the first confirmed with OK.
   home.Write("script.txt",
              "5 players new\n"
              "+5 waitfor app.dialogs.0 == 5\n"
@@ -35,10 +35,12 @@ TEST(PlayerDialogsRunTest, PlayersAreCreatedChosenAndDeletedThroughTheDialogsAnd
              "+5 waitfor app.dialogs.# == 2\n"
              "+1 press 6 1\n"
              "+5 waitfor game.playerList.lines.# == 1\n"
-             "+1 dump " + home.File("state.json") + "\n"
-             "+1 press 4 1\n"
-             "+5 waitfor app.dialogs.# == 0\n"
-             "+1 quit\n");
+             "+1 dump " +
+                 home.File("state.json") +
+                 "\n"
+                 "+1 press 4 1\n"
+                 "+5 waitfor app.dialogs.# == 0\n"
+                 "+1 quit\n");
   const std::vector<std::string> args = {"-headless",
                                          "-syncload",
                                          "-seed=3",

@@ -62,7 +62,8 @@ class PlayerDialogsTest : public testing::Test {
     store.Load();
   }
   ~PlayerDialogsTest() override {
-    for (int32_t id : {kUserManagerDialogId, kCreateUserDialogId, kDeleteUserDialogId}) services.CloseDialog(id);
+    for (int32_t id : {kUserManagerDialogId, kCreateUserDialogId, kDeleteUserDialogId})
+      services.CloseDialog(id);
   }
 
   template <typename DialogType>
@@ -129,7 +130,9 @@ class PlayerDialogsTest : public testing::Test {
     WriteTextFile(folder.File("profiles.names"), LittleEndian(lines));
     store.Load();
   }
-  static std::vector<std::u16string> Lines(const CUserManagerDialog& dialog) { return dialog.GetPlayerList().lines; }
+  static std::vector<std::u16string> Lines(const CUserManagerDialog& dialog) {
+    return dialog.GetPlayerList().lines;
+  }
 
   TempDir folder;
   CProfileManager store{folder.Path()};
@@ -171,6 +174,7 @@ TEST_F(PlayerDialogsTest, TheNameCheckDecidesWhatOkMayConfirmAndConfirmedNamesSu
     CCreateUserDialog& dialog = OpenCreate();
     // The proposed name is selected: the first key replaces it.
     ASSERT_EQ(dialog.GetNameEdit().text, u"Player");
+    EXPECT_EQ(dialog.GetNameEdit().scrollOffset, 0) << "the proposed name is out of sight";
     Type(test.typed);
     EXPECT_EQ(dialog.GetNameEdit().text, test.name);
     EXPECT_EQ(!dialog.GetOkButton().disabled, test.okEnabled);
