@@ -20,6 +20,8 @@ constexpr Quor::Rect kListArea{23, 65, 221, 168};
 constexpr int32_t kScrollbarFromRight = 41;
 constexpr int32_t kScrollbarTop = 81;
 constexpr int32_t kScrollbarHeight = 134;
+// Wide enough to grab when the thumb's picture is missing.
+constexpr int32_t kMissingThumbWidth = 16;
 constexpr int32_t kArrowsFromRight = 51;
 constexpr int32_t kArrowUpTop = 55;
 constexpr int32_t kArrowDownTop = 214;
@@ -49,8 +51,8 @@ CUserManagerDialog::CUserManagerDialog(CBoardServices& boardServices, Quor::Imag
 
   Quor::Image* const thumb = services.GetImage(std::string(kPictures) + "slider");
   scrollbar = &AddControl(std::make_unique<CScrollbarWidget>(kScrollbarId, this, thumb));
-  scrollbar->SetBounds(width - kScrollbarFromRight, kScrollbarTop, thumb != nullptr ? thumb->GetWidth() : 16,
-                       kScrollbarHeight);
+  scrollbar->SetBounds(width - kScrollbarFromRight, kScrollbarTop,
+                       thumb != nullptr ? thumb->GetWidth() : kMissingThumbWidth, kScrollbarHeight);
   playerList->SetScrollbar(scrollbar);
 
   arrowUpButton =
