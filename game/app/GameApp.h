@@ -15,6 +15,7 @@
 #include "game/app/ImageCache.h"
 #include "game/app/LoadingResult.h"
 #include "game/app/SaveFailureNotice.h"
+#include "game/dialogs/PlayerDialog.h"
 
 class CAutoPlayer;
 class CBaseBoard;
@@ -100,6 +101,12 @@ class CGameApp : public Quor::QuorAppBase {
   void TickHammerCursor();
   std::set<std::string> FindPicturesToPreload() const;
   void ReleaseCurrentBoard();
+  // Places a players' dialog on the middle of the screen, `drop` pixels lower, and shows it with the focus.
+  void ShowPlayerDialog(std::unique_ptr<Quor::Dialog> dialog, int32_t drop);
+  // What the new-player and delete dialogs call after they changed the players.
+  CPlayerListRefresh PlayerListRefresh();
+  // The players' dialogs in the state dump: the list's lines while it is open.
+  void DumpPlayerDialogs(Quor::JsonValue& game);
   void OpenExitLinks();
   std::unique_ptr<CBaseBoard> CreateBoard(const std::string& path);
   // The loading work: the boss scan, then the preloading of every picture.

@@ -10,6 +10,8 @@
 
 #include "framework/app/automation/Automation.h"
 #include "framework/app/automation/Trace.h"
+#include "framework/platform/Utf.h"
+#include "framework/widgets/ListWidget.h"
 #include "game/app/Banners.h"
 #include "game/app/BossLevels.h"
 #include "game/app/DialogIds.h"
@@ -19,6 +21,7 @@
 #include "game/app/SpellBook.h"
 #include "game/board/GameBoard.h"
 #include "game/dialogs/ReplayDialogs.h"
+#include "game/dialogs/UserManagerDialog.h"
 #include "game/players/ProfileManager.h"
 #include "game/screens/BaseBoard.h"
 
@@ -44,7 +47,7 @@ std::optional<int32_t> ParseWholeNumber(const std::string& text) {
 
 }  // namespace
 
-std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball", "shake", "replay"}; }
+std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball", "shake", "replay", "players"}; }
 
 bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
   // "switch PATH [story]": the board of the path, as the screens switch; "story" lets a player who
@@ -95,7 +98,30 @@ bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
     }
     return true;
   }
+  // "players [new]": the list of players over the current screen, as the title screen's change-player
+  // button opens it; with "new", the new-player dialog.
+  if (command.name == "players") {
+    if (command.args.empty()) {
+      ShowUserManagerDialog();
+      return true;
+    }
+    if (command.args.size() != 1 || command.args[0] != "new") return false;
+    ShowCreateUserDialog();
+    return true;
+  }
   return QuorAppBase::HandleScriptCommand(command);
+}
+
+void CGameApp::DumpPlayerDialogs(Quor::JsonValue& game) {
+  const auto* list = dynamic_cast<const CUserManagerDialog*>(FindDialog(kUserManagerDialogId));
+  if (list == nullptr) return;
+  const Quor::ListWidget& lines = list->GetPlayerList();
+  Quor::JsonValue shown = Quor::JsonValue::MakeArray();
+  for (const std::u16string& line : lines.lines) shown.Push(Quor::JsonValue(Quor::ToUtf8(line)));
+  Quor::JsonValue& entry = game["playerList"];
+  entry["lines"] = std::move(shown);
+  entry["selected"] = lines.selectIndex;
+  entry["firstShown"] = lines.position;
 }
 
 void CGameApp::DumpState(Quor::JsonValue& root) {
@@ -139,4 +165,5 @@ void CGameApp::DumpState(Quor::JsonValue& root) {
   if (currentBoard) currentBoard->DumpState(board);
   game["board"] = std::move(board);
   if (profiles) profiles->DumpState(game["profiles"]);
+  DumpPlayerDialogs(game);
 }
