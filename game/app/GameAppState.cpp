@@ -18,6 +18,7 @@
 #include "game/app/ScreenFader.h"
 #include "game/app/SpellBook.h"
 #include "game/board/GameBoard.h"
+#include "game/dialogs/AchievementsDialog.h"
 #include "game/dialogs/ReplayDialogs.h"
 #include "game/players/ProfileManager.h"
 #include "game/screens/BaseBoard.h"
@@ -44,7 +45,7 @@ std::optional<int32_t> ParseWholeNumber(const std::string& text) {
 
 }  // namespace
 
-std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball", "shake", "replay"}; }
+std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball", "shake", "replay", "achievements"}; }
 
 bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
   // "switch PATH [story]": the board of the path, as the screens switch; "story" lets a player who
@@ -93,6 +94,12 @@ bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
       boardServices.AddDialog(kReplayLevelsDialogId,
                               std::make_unique<CReplayLevelsDialog>(boardServices, *level, std::move(onClosed)));
     }
+    return true;
+  }
+  // "achievements": the award counts over the current board, as the world map opens them.
+  if (command.name == "achievements") {
+    if (!command.args.empty()) return false;
+    boardServices.AddDialog(kAchievementsDialogId, std::make_unique<CAchivmentsDialog>(boardServices));
     return true;
   }
   return QuorAppBase::HandleScriptCommand(command);

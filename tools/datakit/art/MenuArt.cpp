@@ -347,9 +347,11 @@ void AddBookAndInfo(Kit& kit) {
   const std::string hall = "images/mainmenu/hall_of_fame_menuparts/";
   AddPicture(kit, hall + "awards_menu", 640, 420, [](cairo_t* cr) {
     DrawPlate(cr, 0, 0, 640, 420, Material::Parchment, 20);
+    // Each count is written right-aligned to its column's edge, beside its medal, on the row's baseline.
+    constexpr int kColumnRight[] = {103, 200, 295, 390, 486, 581};
     for (int row = 0; row < 3; ++row) {
       const Rgb metal = row == 0 ? Palette::kGold : row == 1 ? Palette::kSilver : Palette::kBronze;
-      for (int column = 0; column < 6; ++column) DrawMedal(cr, 75 + column * 96, 132 + row * 80, 14, metal);
+      for (const int right : kColumnRight) DrawMedal(cr, right - 45, 134 + row * 80, 14, metal);
     }
   });
   AddButton(kit, hall + "button_back", 140, 44, Palette::kWood, "Back", 18);
