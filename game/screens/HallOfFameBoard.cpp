@@ -18,7 +18,6 @@ constexpr const char* kBackground = "images/mainmenu/menuparts/background_00";
 constexpr const char* kShowSound = "sounds/interface/013_game_field_show";
 constexpr const char* kHideSound = "sounds/interface/014_game_field_hide";
 constexpr const char* kClickSound = "sounds/interface/011_stone_button_click";
-constexpr const char* kOverSound = "sounds/interface/010_stone_button_over";
 constexpr const char* kGlyphSound = "sounds/interface/049_hall_of_fame_score";
 constexpr const char* kAfterGameMelody = "sounds/interface/win_melody.ogg";
 constexpr const char* kMenuPath = "data/mainmenu.xml";
@@ -170,10 +169,6 @@ void CHallOfFameBoard::ButtonReleased(int32_t id) {
   services.PlaySoundFile(kClickSound);
   services.PlaySoundFile(kHideSound);
   leaving = true;
-}
-
-void CHallOfFameBoard::ButtonHoverStart(int32_t id) {
-  if (id == kBackButtonId) services.PlaySoundFile(kOverSound);
 }
 
 void CHallOfFameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t /*clickCount*/) {

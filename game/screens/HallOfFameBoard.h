@@ -46,7 +46,6 @@ class CHallOfFameBoard : public CBaseBoard {
   void PaintOverlay(Quor::Graphics& g) override;
   void OnMouseDown(int32_t localX, int32_t localY, int32_t clickCount) override;
   void ButtonReleased(int32_t id) override;
-  void ButtonHoverStart(int32_t id) override;
 
   float GetPanelY() const { return panelY; }
   int32_t GetRowCount() const { return static_cast<int32_t>(rows.size()); }
