@@ -13,8 +13,8 @@ constexpr const char* kBackground = "images/mainmenu/hall_of_fame_menuparts/awar
 constexpr const char* kBackButton = "images/mainmenu/hall_of_fame_menuparts/button_back";
 constexpr int32_t kBackAboveBottom = 75;
 constexpr std::array<const char*, CAchivmentsDialog::kColumns> kFamilies{
-    "award_level_", "award_rich_man_", "award_spell_master_", "award_bees_hunter_", "award_ice_lord_",
-    "award_unlocker_"};
+    "award_level_",       "award_rich_man_", "award_spell_master_",
+    "award_bees_hunter_", "award_ice_lord_", "award_unlocker_"};
 constexpr std::array<const char*, CAchivmentsDialog::kGrades> kGradeNames{"gold", "silver", "bronze"};
 
 }  // namespace

@@ -40,5 +40,6 @@ void CFlyingGlyphs::Draw(Quor::Graphics& g) const {
 }
 
 bool CFlyingGlyphs::HaveLanded() const {
-  return std::all_of(glyphs.begin(), glyphs.end(), [](const Glyph& glyph) { return glyph.progress >= kFull; });
+  return std::all_of(glyphs.begin(), glyphs.end(),
+                     [](const Glyph& glyph) { return glyph.progress >= kFull; });
 }

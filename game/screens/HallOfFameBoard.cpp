@@ -75,7 +75,8 @@ CHallOfFameBoard::CHallOfFameBoard(CBoardServices& boardServices, std::string pa
   backButton->overImage = services.GetImage(button + "_over");
   backButton->downImage = services.GetImage(button + "_down");
   const Quor::Image* look = backButton->normalImage;
-  backButton->SetBounds(0, 0, look != nullptr ? look->GetWidth() : 220, look != nullptr ? look->GetHeight() : 44);
+  backButton->SetBounds(0, 0, look != nullptr ? look->GetWidth() : 220,
+                        look != nullptr ? look->GetHeight() : 44);
   PlaceBackButton();
   AttachChild(backButton.get());
   TakeRows();
@@ -175,7 +176,9 @@ void CHallOfFameBoard::OnMouseDown(int32_t localX, int32_t localY, int32_t /*cli
   if (helpDialog) helpDialog->MousePress(localX, localY);
 }
 
-float CHallOfFameBoard::Baseline(int32_t row) { return static_cast<float>(kFirstBaseline + kRowSpacing * row); }
+float CHallOfFameBoard::Baseline(int32_t row) {
+  return static_cast<float>(kFirstBaseline + kRowSpacing * row);
+}
 
 std::vector<CHallOfFameBoard::RowText> CHallOfFameBoard::TextsOf(int32_t row) const {
   Quor::Font* const font = RowFont();
@@ -191,11 +194,12 @@ std::vector<CHallOfFameBoard::RowText> CHallOfFameBoard::TextsOf(int32_t row) co
       RowText{std::move(rankText), kNameLeft, true},
       RowText{name, nameLeft, false},
       RowText{scores, kScoresCentre - Width(font, scores) / 2.0f, false},
-      RowText{FormatNumber(entry.gold), kGoldLeft + static_cast<float>(settings.hall_of_fame_text_shift_gold), false},
-      RowText{FormatNumber(entry.silver), kSilverLeft + static_cast<float>(settings.hall_of_fame_text_shift_silver),
+      RowText{FormatNumber(entry.gold), kGoldLeft + static_cast<float>(settings.hall_of_fame_text_shift_gold),
               false},
-      RowText{FormatNumber(entry.bronze), kBronzeLeft + static_cast<float>(settings.hall_of_fame_text_shift_bronze),
-              false},
+      RowText{FormatNumber(entry.silver),
+              kSilverLeft + static_cast<float>(settings.hall_of_fame_text_shift_silver), false},
+      RowText{FormatNumber(entry.bronze),
+              kBronzeLeft + static_cast<float>(settings.hall_of_fame_text_shift_bronze), false},
   };
 }
 

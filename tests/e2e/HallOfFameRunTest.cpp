@@ -27,13 +27,15 @@ TEST(HallOfFameRunTest, TheHallComesDownAndItsButtonLeadsToTheMenu) {
   home.Write("script.txt",
              "1 waitfor game.board.kind == hall_of_fame max=3000\n"
              "+1 waitfor game.board.panelY == 0 max=1000\n"
-             "+1 dump " + home.File("hall.json") + "\n"
-             "+1 achievements\n"
-             "+150 press 11 1\n"
-             "+1 waitfor app.dialogs.# == 0 max=200\n"
-             "+1 click 400 542\n"
-             "+1 waitfor game.board.kind == game max=1000\n"
-             "+1 quit\n");
+             "+1 dump " +
+                 home.File("hall.json") +
+                 "\n"
+                 "+1 achievements\n"
+                 "+150 press 11 1\n"
+                 "+1 waitfor app.dialogs.# == 0 max=200\n"
+                 "+1 click 400 542\n"
+                 "+1 waitfor game.board.kind == game max=1000\n"
+                 "+1 quit\n");
   const std::vector<std::string> args = {"-headless",
                                          "-syncload",
                                          "-seed=3",
@@ -51,10 +53,12 @@ TEST(HallOfFameRunTest, TheHallComesDownAndItsButtonLeadsToTheMenu) {
   EXPECT_NE(hall.find("\"rows\":1,"), std::string::npos) << hall;
   EXPECT_NE(hall.find("\"highlightedRow\":-1,"), std::string::npos) << "the entry is no news of this run";
   const std::string trace = home.Read("trace.jsonl");
-  EXPECT_NE(trace.find(R"("board_switch","path":"data/hall_of_fame.xml","kind":"hall_of_fame")"), std::string::npos)
+  EXPECT_NE(trace.find(R"("board_switch","path":"data/hall_of_fame.xml","kind":"hall_of_fame")"),
+            std::string::npos)
       << trace;
   EXPECT_NE(trace.find(R"("board_switch","path":"data/mainmenu.xml")"), std::string::npos) << trace;
-  EXPECT_NE(hall.find("win_melody"), std::string::npos) << "a hall opened from anywhere but the menu celebrates";
+  EXPECT_NE(hall.find("win_melody"), std::string::npos)
+      << "a hall opened from anywhere but the menu celebrates";
 }
 
 }  // namespace Quor::Testing

@@ -50,10 +50,10 @@ TEST_F(AchievementsDialogTest, EachCellCountsTheLevelsHoldingItsAward) {
     const char* mark;
   };
   const std::vector<Mark> marks = {
-      {"1", "award_level_gold"},          {"2", "award_level_gold"},         {"3", "award_level_silver"},
-      {"1", "award_rich_man_bronze"},     {"1", "award_spell_master_gold"},  {"4", "award_spell_master_gold"},
-      {"5", "award_bees_hunter_silver"},  {"6", "award_ice_lord_bronze"},    {"7", "award_unlocker_gold"},
-      {"7", "award_unlocker_silver"},     {"-1", "award_level_bronze"},      {"8", "award_life_keeper_gold"},
+      {"1", "award_level_gold"},         {"2", "award_level_gold"},        {"3", "award_level_silver"},
+      {"1", "award_rich_man_bronze"},    {"1", "award_spell_master_gold"}, {"4", "award_spell_master_gold"},
+      {"5", "award_bees_hunter_silver"}, {"6", "award_ice_lord_bronze"},   {"7", "award_unlocker_gold"},
+      {"7", "award_unlocker_silver"},    {"-1", "award_level_bronze"},     {"8", "award_life_keeper_gold"},
       {"9", "level_complete_flag"},
   };
   for (const Mark& mark : marks) ASSERT_TRUE(store.AddLevelMedal(mark.key, mark.mark)) << mark.mark;
@@ -73,7 +73,8 @@ TEST_F(AchievementsDialogTest, EachCellCountsTheLevelsHoldingItsAward) {
       {5, 0, 1}, {5, 1, 1}, {5, 2, 0},  // unlocker
   };
   for (const Cell& cell : cells) {
-    EXPECT_EQ(dialog.GetCount(cell.column, cell.grade), cell.count) << CAchivmentsDialog::AwardOf(cell.column, cell.grade);
+    EXPECT_EQ(dialog.GetCount(cell.column, cell.grade), cell.count)
+        << CAchivmentsDialog::AwardOf(cell.column, cell.grade);
   }
 }
 

@@ -94,7 +94,8 @@ TEST_F(HallOfFameBoardTest, RowsFollowTheStoreAndTheNewestEntryIsHighlighted) {
     std::stable_sort(sorted.begin(), sorted.end(), std::greater<>());
     sorted.resize(std::min<size_t>(sorted.size(), 10));
     ASSERT_EQ(board->GetRowCount(), static_cast<int32_t>(sorted.size()));
-    for (size_t row = 0; row < sorted.size(); ++row) EXPECT_EQ(caseStore.GetHallOfFame()[row].scores, sorted[row]);
+    for (size_t row = 0; row < sorted.size(); ++row)
+      EXPECT_EQ(caseStore.GetHallOfFame()[row].scores, sorted[row]);
     EXPECT_EQ(board->GetHighlightedRow(), c.highlighted);
   }
 }
@@ -189,8 +190,10 @@ TEST_F(HallOfFameBoardTest, BackSlidesThePanelAwayAndLeavesForTheMenu) {
 TEST_F(HallOfFameBoardTest, AHandEditedHallShowsWhatReadsAsResults) {
   std::string longName;
   for (int i = 0; i < 5000; ++i) longName += "87 ";
-  std::string xml = "<root><user/><hall_of_fame><junk scores='999'/>text<result scores='x' name='-1 zz 65 '/>"
-                    "<result scores='50' gold='-3' name='" + longName + "'/>";
+  std::string xml =
+      "<root><user/><hall_of_fame><junk scores='999'/>text<result scores='x' name='-1 zz 65 '/>"
+      "<result scores='50' gold='-3' name='" +
+      longName + "'/>";
   for (int i = 0; i < 12; ++i) xml += "<result scores='" + std::to_string(i) + "'/>";
   xml += "</hall_of_fame></root>";
   Quor::Platform::Testing::WriteTextFile(folder.File("appdata/profiles.xml"), xml);
