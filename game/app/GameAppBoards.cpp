@@ -14,6 +14,7 @@
 #include "game/board/GameBoard.h"
 #include "game/data/XmlDocument.h"
 #include "game/players/ProfileManager.h"
+#include "game/screens/HallOfFameBoard.h"
 #include "game/screens/LoadScreen.h"
 
 namespace {
@@ -29,15 +30,17 @@ bool HasImageExtension(const std::string& name) {
 }  // namespace
 
 std::unique_ptr<CBaseBoard> CGameApp::CreateBoard(const std::string& path) {
-  if (Contains(path, "loadscreen.xml")) return std::make_unique<CLoadScreen>(boardServices, path);
-  // The menu, map, story and hall-of-fame screens are still to come; until then each of them leads
-  // straight to the level the current player is at, which is where those screens lead in the end.
-  for (const char* screen : {"mainmenu.xml", "map.xml", "start_story.xml", "end_story.xml", "hall_of_fame.xml"}) {
+  // The first test that matches wins: "data/levels/mainmenu.xml" is a menu, not a level.
+  // The menu, map and story screens are still to come; until then each of them leads straight to the
+  // level the current player is at, which is where those screens lead in the end.
+  for (const char* screen : {"mainmenu.xml", "map.xml", "start_story.xml", "end_story.xml"}) {
     if (Contains(path, screen)) {
       return std::make_unique<CGameBoard>(boardServices,
                                           profiles ? profiles->GetCurrentLevelFile() : kFirstLevel);
     }
   }
+  if (Contains(path, "loadscreen.xml")) return std::make_unique<CLoadScreen>(boardServices, path);
+  if (Contains(path, "hall_of_fame.xml")) return std::make_unique<CHallOfFameBoard>(boardServices, path);
   return std::make_unique<CGameBoard>(boardServices, path);
 }
 

@@ -20,6 +20,7 @@
 #include "game/app/ScreenFader.h"
 #include "game/app/SpellBook.h"
 #include "game/board/GameBoard.h"
+#include "game/dialogs/AchievementsDialog.h"
 #include "game/dialogs/ReplayDialogs.h"
 #include "game/dialogs/UserManagerDialog.h"
 #include "game/players/ProfileManager.h"
@@ -47,7 +48,9 @@ std::optional<int32_t> ParseWholeNumber(const std::string& text) {
 
 }  // namespace
 
-std::set<std::string> CGameApp::ExtraScriptCommands() const { return {"switch", "ball", "shake", "replay", "players"}; }
+std::set<std::string> CGameApp::ExtraScriptCommands() const {
+  return {"switch", "ball", "shake", "replay", "players", "achievements"};
+}
 
 bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
   // "switch PATH [story]": the board of the path, as the screens switch; "story" lets a player who
@@ -107,6 +110,12 @@ bool CGameApp::HandleScriptCommand(const Quor::ScriptCommand& command) {
     }
     if (command.args.size() != 1 || command.args[0] != "new") return false;
     ShowCreateUserDialog();
+    return true;
+  }
+  // "achievements": the award counts over the current board, as the world map opens them.
+  if (command.name == "achievements") {
+    if (!command.args.empty()) return false;
+    boardServices.AddDialog(kAchievementsDialogId, std::make_unique<CAchivmentsDialog>(boardServices));
     return true;
   }
   return QuorAppBase::HandleScriptCommand(command);

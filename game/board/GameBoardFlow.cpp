@@ -7,6 +7,7 @@
 #include "game/board/GameBoard.h"
 #include "game/data/TextNumber.h"
 #include "game/entities/BallKind.h"
+#include "game/players/ProfileManager.h"
 
 namespace {
 
@@ -173,6 +174,8 @@ void CGameBoard::UpdateClosing() {
     services.SwitchBoard("data/mainmenu.xml", false);
   } else if (command == "to_end_story") {
     services.SwitchBoard("data/end_story.xml", false);
+    // Every win of the last level, a replay too, is a finished adventure the hall remembers.
+    if (CProfileManager* profiles = services.GetProfiles()) profiles->AddToHallOfFame();
   } else {
     services.SwitchBoard("data/map.xml", false);
   }

@@ -10,12 +10,6 @@
 #include "game/players/detail/ProfilesXml.h"
 #include "game/players/detail/StoreFiles.h"
 
-std::u16string gLastHallName;
-int32_t gLastHallScores = 0;
-int32_t gLastHallGold = 0;
-int32_t gLastHallSilver = 0;
-int32_t gLastHallBronze = 0;
-
 namespace {
 
 constexpr size_t kTableSize = 10;
@@ -244,11 +238,7 @@ void CProfileManager::AddToHallOfFame() {
   const CHallOfFameEntry entry{GetTotalScore(), currentPlayerName, CountLevelsWithMedal("award_level_gold"),
                                CountLevelsWithMedal("award_level_silver"),
                                CountLevelsWithMedal("award_level_bronze")};
-  gLastHallName = entry.name;
-  gLastHallScores = entry.scores;
-  gLastHallGold = entry.gold;
-  gLastHallSilver = entry.silver;
-  gLastHallBronze = entry.bronze;
+  newestHallEntry = entry;
   hallOfFame.push_back(entry);
   // Stable, so that a new entry goes below older ones with the same score.
   std::stable_sort(hallOfFame.begin(), hallOfFame.end(),

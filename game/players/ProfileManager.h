@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -87,10 +88,13 @@ class CProfileManager {
   void AddBestResult(std::string_view board, int32_t score, int32_t seconds);
   // The table, best first; null for an unknown board name.
   const std::vector<CBestResult>* GetBestResults(std::string_view board) const;
-  // Records the current player's finished adventure, keeps the ten best and marks it as the newest entry
-  // (gLastHall...). Nothing happens without a current player.
+  // Records the current player's finished adventure, keeps the ten best and remembers it as the newest entry.
+  // Nothing happens without a current player.
   void AddToHallOfFame();
   const std::vector<CHallOfFameEntry>& GetHallOfFame() const;
+  // The entry added last in this run, which the hall-of-fame board highlights; none before the first. It is
+  // remembered even when it did not make the ten best, and never saved.
+  const std::optional<CHallOfFameEntry>& GetNewestHallEntry() const { return newestHallEntry; }
 
   // Fills `state` with the whole store for the automation's state dump.
   void DumpState(Quor::JsonValue& state) const;
@@ -107,14 +111,8 @@ class CProfileManager {
   std::vector<CHallOfFameEntry> hallOfFame;
   std::vector<CPlayerProfile> players;
   std::u16string currentPlayerName;
+  std::optional<CHallOfFameEntry> newestHallEntry;
   const std::string folder;
   std::unique_ptr<CProfileFiles> files;
   const SaveFailureListener onSaveFailed;
 };
-
-// The newest hall-of-fame entry, which the hall-of-fame board highlights.
-extern std::u16string gLastHallName;
-extern int32_t gLastHallScores;
-extern int32_t gLastHallGold;
-extern int32_t gLastHallSilver;
-extern int32_t gLastHallBronze;

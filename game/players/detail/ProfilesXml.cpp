@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kLevelPrefix = "level_";
 constexpr std::string_view kHallOfFame = "hall_of_fame";
+constexpr std::string_view kResult = "result";
 
 void ReadNumber(const CXmlElement& element, std::string_view attribute, int32_t& target) {
   if (const std::string* value = element.FindAttribute(attribute)) target = TextToInt(*value).value;
@@ -117,7 +118,10 @@ std::optional<CProfilesXml> ParseProfilesXml(std::string_view text) {
     if (child.GetName() != kHallOfFame) content.players.push_back(ReadPlayer(child));
   }
   if (const CXmlElement* hall = root->FindChild(kHallOfFame)) {
-    for (const CXmlElement& result : hall->GetChildren()) content.hallOfFame.push_back(ReadEntry(result));
+    // Only results are entries: anything else a hand or another program put there is no finished game.
+    for (const CXmlElement& result : hall->GetChildren()) {
+      if (result.GetName() == kResult) content.hallOfFame.push_back(ReadEntry(result));
+    }
   }
   return content;
 }

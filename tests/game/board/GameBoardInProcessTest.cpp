@@ -153,6 +153,42 @@ TEST_F(GameBoardInProcess, AWonLevelIsStoredHandedOverAndLeftForTheMap) {
     board->Tick();
   }
   EXPECT_EQ(services.switches, std::vector<std::string>{"data/map.xml"});
+  EXPECT_TRUE(store.GetHallOfFame().empty()) << "only the last level finishes the adventure";
+}
+
+// The last level's win leads to the end story and enters the finished adventure into the hall of fame,
+// once per win: a replay of the level is another finished adventure.
+TEST_F(GameBoardInProcess, EachWinOfTheLastLevelEntersTheHallOfFameOnce) {
+  CProfileManager store(folder.File("appdata"));
+  store.Load();
+  ASSERT_TRUE(store.AddPlayer(u"someone"));
+  store.AddLevelMedal("3", "award_level_gold");
+  services.profiles = &store;
+  Quor::Platform::Testing::WriteTextFile(folder.File("level_35.xml"), "<level/>");
+
+  for (size_t win = 1; win <= 2; ++win) {
+    SCOPED_TRACE(win);
+    services.switches.clear();
+    const auto board = std::make_unique<CGameBoard>(services, folder.File("level_35.xml"));
+    ASSERT_TRUE(TickIntoPlay(*board));
+    for (int tick = 0; tick < kTickLimit && board->GetResultDialog().empty(); ++tick) board->Tick();
+    ASSERT_EQ(board->GetResultDialog(), "CWinDialog");
+    EXPECT_EQ(store.GetHallOfFame().size(), win - 1) << "not before the level is left";
+    auto* const won = dynamic_cast<CWinDialog*>(services.FindDialog(kWinDialogId));
+    ASSERT_NE(won, nullptr);
+    for (int tick = 0; tick < kTickLimit && won->GetPhase() != CFadingDialog::Phase::Live; ++tick) won->Tick();
+    won->ButtonReleased(CWinDialog::kOkButton);
+    won->ButtonReleased(CWinDialog::kOkButton);
+    for (int tick = 0; tick < kTickLimit; ++tick) {
+      if (Quor::Dialog* open = services.FindDialog(kWinDialogId)) open->Tick();
+      board->Tick();
+    }
+    EXPECT_EQ(services.switches, std::vector<std::string>{"data/end_story.xml"});
+    ASSERT_EQ(store.GetHallOfFame().size(), win);
+    const CHallOfFameEntry expected{store.GetTotalScore(), u"someone", 2, 0, 0};
+    EXPECT_EQ(store.GetNewestHallEntry(), expected);
+    EXPECT_EQ(store.GetHallOfFame().back(), expected) << "an equal result goes below the earlier one";
+  }
 }
 
 // A replay's win takes the place of everything the level's earlier win left in the store, and the board

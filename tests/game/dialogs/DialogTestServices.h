@@ -25,6 +25,7 @@ class DialogTestServices : public FakeBoardServices {
     CGameFonts fonts;
     fonts.dialogs = &font;
     fonts.tips = &font;
+    fonts.simpleMed = &font;
     return fonts;
   }
   const std::u16string& GetText(int32_t id) const override {

@@ -253,13 +253,11 @@ TEST_F(ProfileManagerTest, TheHallOfFameKeepsTheTenBestAndMarksTheNewest) {
     store->SetLevelScore(1, score);
     store->AddToHallOfFame();
   }
-  EXPECT_EQ(gLastHallName, u"\u0416\u00e9 \U0001F600");
-  EXPECT_EQ(gLastHallScores, 400);
-  EXPECT_EQ(gLastHallGold, 1);
-  EXPECT_EQ(gLastHallSilver, 2);
-  EXPECT_EQ(gLastHallBronze, 1) << "every key counts, the player-wide one too";
+  EXPECT_EQ(store->GetNewestHallEntry(), (CHallOfFameEntry{400, u"\u0416\u00e9 \U0001F600", 1, 2, 1}))
+      << "every key counts, the player-wide one too";
 
   store = Open();
+  EXPECT_FALSE(store->GetNewestHallEntry().has_value()) << "the newest entry is news of this run only";
   std::vector<int32_t> scores;
   for (const CHallOfFameEntry& entry : store->GetHallOfFame()) scores.push_back(entry.scores);
   EXPECT_EQ(scores, (std::vector<int32_t>{900, 800, 700, 600, 500, 400, 300, 300, 300, 200}));

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/datakit/art/Art.h"
@@ -347,15 +348,27 @@ void AddBookAndInfo(Kit& kit) {
   const std::string hall = "images/mainmenu/hall_of_fame_menuparts/";
   AddPicture(kit, hall + "awards_menu", 640, 420, [](cairo_t* cr) {
     DrawPlate(cr, 0, 0, 640, 420, Material::Parchment, 20);
+    // Each count is written right-aligned to its column's edge, beside its medal, on the row's baseline.
+    constexpr int kColumnRight[] = {103, 200, 295, 390, 486, 581};
+    constexpr const char* kFamilies[] = {"Level", "Coins", "Spells", "Bees", "Ice", "Locks"};
+    DrawLabel(cr, "Awards", 320, 58, 30, Typeface::SerifBold, Palette::kGold, Palette::kInk, 3);
+    for (int column = 0; column < 6; ++column) {
+      DrawLabel(cr, kFamilies[column], kColumnRight[column] - 32, 96, 16, Typeface::SerifBold, Palette::kWoodDark,
+                Palette::kParchment, 1);
+    }
     for (int row = 0; row < 3; ++row) {
       const Rgb metal = row == 0 ? Palette::kGold : row == 1 ? Palette::kSilver : Palette::kBronze;
-      for (int column = 0; column < 6; ++column) DrawMedal(cr, 75 + column * 96, 132 + row * 80, 14, metal);
+      for (const int right : kColumnRight) DrawMedal(cr, right - 45, 134 + row * 80, 14, metal);
     }
   });
   AddButton(kit, hall + "button_back", 140, 44, Palette::kWood, "Back", 18);
   AddPicture(kit, hall + "hof_field", kScreenW, 580, [](cairo_t* cr) {
     DrawPlate(cr, 60, 40, 680, 530, Material::Wood, 24);
     DrawLabel(cr, "Hall of Fame", 400, 95, 34, Typeface::SerifBold, Palette::kGold, Palette::kInk, 3);
+    // The medals over the three count columns, which are written from these left edges.
+    constexpr std::pair<int, Rgb> kMedalColumns[] = {
+        {545, Palette::kGold}, {618, Palette::kSilver}, {692, Palette::kBronze}};
+    for (const auto& [left, metal] : kMedalColumns) DrawMedal(cr, left + 9, 92, 9, metal);
   });
   AddPicture(kit, hall + "hof_awards_line", 620, 36, [](cairo_t* cr) {
     RoundedRect(cr, 0, 0, 620, 36, 8);
