@@ -39,6 +39,8 @@ CCreditsDialog::CCreditsDialog(CBoardServices& boardServices, std::vector<std::u
       lines(std::move(creditLines)),
       reply(std::move(replySender)) {
   AddButton(kOkButtonId, kOkButton, kOkAboveBottom);
+  // The picture spans the screen but is paper only in the middle: the menu must show around it.
+  hasAlpha = true;
 }
 
 void CCreditsDialog::OnShown() { services.PlaySoundFile(kPaperShowSound); }

@@ -38,7 +38,7 @@ constexpr const char* kRollOutSound = "sounds/interface/005_wood_button_roll_out
 constexpr float kPlankSeen = 400.0f;
 constexpr float kPanelSeen = 399.0f;
 constexpr int32_t kVersionText = 9999;
-constexpr float kVersionTop = 585.0f;
+constexpr float kVersionBaseline = 585.0f;
 
 constexpr const char* kToMap = "to_map";
 constexpr const char* kToHallOfFame = "show_hall_of_fame";
@@ -306,15 +306,17 @@ void CMenuBoard::Paint(Quor::Graphics& g) {
     const std::u16string& version = services.GetText(kVersionText);
     g.SetFont(font);
     g.SetColour(Quor::Color::White());
-    g.DrawStringF(version, 400.0f - static_cast<float>(font->StringWidth(version)) / 2.0f,
-                  kVersionTop + static_cast<float>(font->GetAscent()));
+    // On its baseline: the line sits at the screen's bottom edge.
+    g.DrawStringF(version, 400.0f - static_cast<float>(font->StringWidth(version)) / 2.0f, kVersionBaseline);
   }
 }
 
-void CMenuBoard::PaintOverlay(Quor::Graphics& g) {
+void CMenuBoard::PaintTree(Quor::FlagsRecord& flags, Quor::Graphics& g) {
+  CBaseBoard::PaintTree(flags, g);
   welcomePanel.DrawButtonLabels(g, GetButton(kChangePlayerButton));
+  // Over the board and its buttons, each time they are painted: drawn as an overlay, the darkening
+  // would pile up on frames where the board itself is not repainted.
   dimmer.Draw(g);
-  CBaseBoard::PaintOverlay(g);
 }
 
 void CMenuBoard::DumpState(Quor::JsonValue& board) const {

@@ -55,7 +55,7 @@ class CMenuBoard : public CBaseBoard {
 
   void Tick() override;
   void Paint(Quor::Graphics& g) override;
-  void PaintOverlay(Quor::Graphics& g) override;
+  void PaintTree(Quor::FlagsRecord& flags, Quor::Graphics& g) override;
   void ButtonReleased(int32_t id) override;
   void ButtonHoverStart(int32_t id) override;
   void OnKeyDown(int32_t key) override;

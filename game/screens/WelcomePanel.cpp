@@ -38,6 +38,14 @@ void DrawCentred(Quor::Graphics& g, Quor::Font* font, std::u16string_view text, 
   DrawText(g, font, text, centreX - Width(font, text) / 2.0f, top);
 }
 
+// The button's two lines stand on their baselines, so that both fit on the button.
+void DrawCentredOnBaseline(Quor::Graphics& g, Quor::Font* font, std::u16string_view text, float centreX,
+                           float baseline) {
+  if (font == nullptr || text.empty()) return;
+  g.SetFont(font);
+  g.DrawStringF(text, centreX - Width(font, text) / 2.0f, baseline);
+}
+
 }  // namespace
 
 void CWelcomePanel::Draw(Quor::Graphics& g, float offset) const {
@@ -64,6 +72,6 @@ void CWelcomePanel::DrawButtonLabels(Quor::Graphics& g, const Quor::Widget& chan
   const float centreX = static_cast<float>(changePlayer.x) + static_cast<float>(changePlayer.width) / 2.0f;
   const auto top = static_cast<float>(changePlayer.y);
   g.SetColour(Quor::Color::White());
-  DrawCentred(g, font, services.GetText(kChangeText), centreX, top + kChangeTextDrop);
-  DrawCentred(g, font, services.GetText(kPlayerText), centreX, top + kPlayerTextDrop);
+  DrawCentredOnBaseline(g, font, services.GetText(kChangeText), centreX, top + kChangeTextDrop);
+  DrawCentredOnBaseline(g, font, services.GetText(kPlayerText), centreX, top + kPlayerTextDrop);
 }
