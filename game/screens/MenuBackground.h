@@ -23,9 +23,6 @@ class CMenuBackground {
   void Tick();
   void Draw(Quor::Graphics& g) const;
 
-  // Each cloud layer's scroll, 0 .. 1 of the screen's width.
-  float GetCloudOffset(int32_t layer) const { return cloudOffsets[static_cast<size_t>(layer)]; }
-
  private:
   struct Plant {
     Quor::CSpriteAnimation animation;
@@ -34,6 +31,7 @@ class CMenuBackground {
 
   std::array<Quor::Image*, kCloudLayers + 1> layers{};
   std::array<Quor::Image*, kCloudLayers> clouds{};
+  // Each cloud layer's scroll, 0 .. 1 of its width.
   std::array<float, kCloudLayers> cloudOffsets{};
   std::array<Plant, 4> plants;
 };

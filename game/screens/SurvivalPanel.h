@@ -59,7 +59,6 @@ class CSurvivalPanel {
   bool IsOut() const { return parts.Offset(kDeskPart) >= kOut; }
   float PartOffset(size_t part) const { return parts.Offset(part); }
   const CSlideRow<kParts>& Parts() const { return parts; }
-  float GetResultsDrop() const { return resultsDrop; }
 
   void Draw(Quor::Graphics& g) const;
   void DumpState(Quor::JsonValue& state) const;
