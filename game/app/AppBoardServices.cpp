@@ -128,3 +128,5 @@ void CAppBoardServices::ShowCreateUserDialog() { app.ShowCreateUserDialog(); }
 void CAppBoardServices::ShowDeleteUserDialog(const std::u16string& name) { app.ShowDeleteUserDialog(name); }
 
 void CAppBoardServices::RequestQuit() { app.RequestShutdown(); }
+
+bool CAppBoardServices::OpenLinkFile(const std::string& file) { return app.OpenLinkFile(file); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/screens/BoardServices.h"
+#include "game/screens/MenuMemory.h"
 
 class CGameApp;
 
@@ -59,6 +60,8 @@ class CAppBoardServices final : public CBoardServices {
   void ShowDeleteUserDialog(const std::u16string& name) override;
   void RequestQuit() override;
   const std::string& GetPreviousScreenName() const override { return previousScreenName; }
+  CMenuMemory& GetMenuMemory() override { return menuMemory; }
+  bool OpenLinkFile(const std::string& file) override;
 
   // The kind of the last screen built; empty before the first.
   const std::string& GetScreenName() const { return screenName; }
@@ -67,4 +70,5 @@ class CAppBoardServices final : public CBoardServices {
   CGameApp& app;
   std::string screenName;
   std::string previousScreenName;
+  CMenuMemory menuMemory;
 };

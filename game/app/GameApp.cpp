@@ -272,7 +272,7 @@ void CGameApp::TickHammerCursor() {
 void CGameApp::OpenExitLinks() {
   // Only files that are really there are opened; the companion program the game once started on
   // its way out belongs to another system and is never run here.
-  for (const char* link : {"end_game.url", "play.url"}) {
-    if (FileExists(link)) OpenUrl(link, false);
-  }
+  for (const char* link : {"end_game.url", "play.url"}) OpenLinkFile(link);
 }
+
+bool CGameApp::OpenLinkFile(const std::string& file) { return FileExists(file) && OpenUrl(file, false); }

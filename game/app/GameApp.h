@@ -66,6 +66,8 @@ class CGameApp : public Quor::QuorAppBase {
   void ShowUserManagerDialog();
   void ShowCreateUserDialog();
   void ShowDeleteUserDialog(const std::u16string& name);
+  // Opens a link file of the game's folder with the desktop's opener, only when it is there.
+  bool OpenLinkFile(const std::string& file);
   CGameSounds& Sounds() { return *sounds; }
 
   // True when the level file's root says "boss_level"; then bossNumber receives "boss_number".

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "framework/app/automation/Automation.h"
 #include "framework/app/automation/Trace.h"
@@ -16,6 +17,7 @@
 #include "game/players/ProfileManager.h"
 #include "game/screens/HallOfFameBoard.h"
 #include "game/screens/LoadScreen.h"
+#include "game/screens/MenuBoard.h"
 
 namespace {
 
@@ -31,9 +33,17 @@ bool HasImageExtension(const std::string& name) {
 
 std::unique_ptr<CBaseBoard> CGameApp::CreateBoard(const std::string& path) {
   // The first test that matches wins: "data/levels/mainmenu.xml" is a menu, not a level.
-  // The menu, map and story screens are still to come; until then each of them leads straight to the
-  // level the current player is at, which is where those screens lead in the end.
-  for (const char* screen : {"mainmenu.xml", "map.xml", "start_story.xml", "end_story.xml"}) {
+  if (Contains(path, "mainmenu.xml")) {
+    auto menu = std::make_unique<CMenuBoard>(boardServices, path);
+    // A survival run that has just ended left its result for the menu that follows it.
+    if (auto result = std::exchange(boardServices.GetMenuMemory().lastSurvivalResult, std::nullopt)) {
+      menu->ShowSurvivalResult(result->name, result->score, result->seconds);
+    }
+    return menu;
+  }
+  // The map and story screens are still to come; until then each of them leads straight to the level
+  // the current player is at, which is where those screens lead in the end.
+  for (const char* screen : {"map.xml", "start_story.xml", "end_story.xml"}) {
     if (Contains(path, screen)) {
       return std::make_unique<CGameBoard>(boardServices,
                                           profiles ? profiles->GetCurrentLevelFile() : kFirstLevel);

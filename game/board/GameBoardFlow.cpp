@@ -8,6 +8,7 @@
 #include "game/data/TextNumber.h"
 #include "game/entities/BallKind.h"
 #include "game/players/ProfileManager.h"
+#include "game/screens/MenuMemory.h"
 
 namespace {
 
@@ -171,6 +172,11 @@ void CGameBoard::UpdateClosing() {
   if (!IsReadyToLeave()) return;
   const std::string command = TakePendingCommand();
   if (command == "to_main_menu") {
+    // The menu built next opens on this board's best results with the run's row highlighted.
+    const CProfileManager* profiles = services.GetProfiles();
+    services.GetMenuMemory().lastSurvivalResult =
+        CSurvivalResult{profiles != nullptr ? profiles->GetCurrentPlayerName() : std::u16string(),
+                        counters.GetScore(), levelTicks / kTicksPerSecond};
     services.SwitchBoard("data/mainmenu.xml", false);
   } else if (command == "to_end_story") {
     services.SwitchBoard("data/end_story.xml", false);

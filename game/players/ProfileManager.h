@@ -95,6 +95,8 @@ class CProfileManager {
   // The entry added last in this run, which the hall-of-fame board highlights; none before the first. It is
   // remembered even when it did not make the ten best, and never saved.
   const std::optional<CHallOfFameEntry>& GetNewestHallEntry() const { return newestHallEntry; }
+  // The title screen forgets it: the hall highlights its newest entry only right after the adventure.
+  void ForgetNewestHallEntry() { newestHallEntry.reset(); }
 
   // Fills `state` with the whole store for the automation's state dump.
   void DumpState(Quor::JsonValue& state) const;

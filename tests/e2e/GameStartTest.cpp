@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildPaths.h"
+#include "game/players/ProfileManager.h"
 #include "tests/e2e/ProcessRunner.h"
 
 namespace Quor::Testing {
@@ -44,7 +45,7 @@ TEST_F(GameStart, TheLoadingScreenPreloadsEveryPictureAndLeadsOnAfterTheButton) 
   home.Write("script.txt",
              "0 waitfor game.board.buttonShown == true\n"
              "+1 click 400 500\n"
-             "+1 waitfor game.board.kind == game\n"
+             "+1 waitfor game.board.kind == menu\n"
              "+1 quit\n");
   const ProcessResult result = Run({"-script=" + home.File("script.txt")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -57,6 +58,8 @@ TEST_F(GameStart, TheLoadingScreenPreloadsEveryPictureAndLeadsOnAfterTheButton) 
   ASSERT_NE(loadScreen, std::string::npos) << trace;
   ASSERT_NE(menu, std::string::npos) << trace;
   EXPECT_LT(loadScreen, menu);
+  EXPECT_NE(trace.find(R"("event":"board_switch","path":"data/levels/mainmenu.xml","kind":"menu")"), std::string::npos)
+      << trace;
   EXPECT_NE(trace.find("\"file\":\"sounds/interface/048_loading_bar_complete\""), std::string::npos);
   EXPECT_NE(trace.find("\"file\":\"sounds/interface/011_stone_button_click\""), std::string::npos);
 }
@@ -64,12 +67,53 @@ TEST_F(GameStart, TheLoadingScreenPreloadsEveryPictureAndLeadsOnAfterTheButton) 
 // The boss table is what the loading work finds first, long before its pictures are in; it shows in the
 // state only once the work is over and the main thread has taken it over. The way on to the first
 // level is the same as when the work is done before the first tick.
+// The title screen as a player reaches it: the loading screen's button, the planks rolling in, the
+// survival plank, and the start of the small board, which the player has opened by playing level 10.
+TEST_F(GameStart, FromTheLoadingScreenThroughTheMenuIntoASurvivalRun) {
+  {
+    CProfileManager store(home.File("appdata"));
+    store.Load();
+    ASSERT_TRUE(store.AddPlayer(u"Ann"));
+    store.SetLevelScore(10, 100);
+    ASSERT_TRUE(store.Save());
+  }
+  home.Write("script.txt",
+             "0 waitfor game.board.buttonShown == true\n"
+             "+1 click 400 500\n"
+             "+1 waitfor game.board.kind == menu\n"
+             "+1 waitfor game.board.plankOffsets.5 == 0\n"
+             "+1 dump " + home.File("menu.json") + "\n"
+             // The survival plank, the second of six 56 pixels high from y 161.
+             "+1 click 648 245\n"
+             "+1 waitfor game.board.resultsDrop == 0\n"
+             "+1 dump " + home.File("survival.json") + "\n"
+             // The start button under the desk.
+             "+1 click 643 353\n"
+             "+1 waitfor game.board.kind == game\n"
+             "+1 quit\n");
+  const ProcessResult result = Run({"-script=" + home.File("script.txt")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string menu = GamePart(home.Read("menu.json"));
+  EXPECT_NE(menu.find(R"("screenName":"menu")"), std::string::npos) << menu;
+  EXPECT_NE(menu.find(R"("plankOffsets":[0,0,0,0,0,0],"panel":"planks")"), std::string::npos) << menu;
+  EXPECT_NE(menu.find(R"("hasPlayers":true)"), std::string::npos) << menu;
+  const std::string survival = GamePart(home.Read("survival.json"));
+  EXPECT_NE(survival.find(R"("pendingCommand":"to_survive")"), std::string::npos) << survival;
+  EXPECT_NE(survival.find(R"("panelOffsets":[0,0,0,0],"survivalDesk":1,"deskOpen":[true,false,false])"),
+            std::string::npos)
+      << survival;
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find(R"("event":"board_switch","path":"data/levels/survival_small.xml","kind":"game")"),
+            std::string::npos)
+      << trace;
+}
+
 TEST_F(GameStart, TheLoadingThreadHandsWhatItFoundOverOnlyOnceItIsDone) {
   const std::string script = "1 waitfor game.bossLevels.# >= 1 max=100000\n"
                              "+0 dump " + home.File("bosses.json") + "\n"
                              "+1 waitfor game.board.buttonShown == true max=100000\n"
                              "+1 click 400 500\n"
-                             "+1 waitfor game.board.kind == game\n"
+                             "+1 waitfor game.board.kind == menu\n"
                              "+100 quit\n";
   home.Write("script.txt", script);
   const ProcessResult threaded = Run({"-script=" + home.File("script.txt")}, ZUNDO_KIT_DIR, Loading::OnItsThread);
@@ -82,7 +126,7 @@ TEST_F(GameStart, TheLoadingThreadHandsWhatItFoundOverOnlyOnceItIsDone) {
   ASSERT_EQ(synchronous.exitCode, 0) << synchronous.output;
   const std::string synchronousGame = GamePart(Dump());
   EXPECT_NE(threadedGame.find("\"bossLevels\":[{\"level\":5,"), std::string::npos) << threadedGame;
-  EXPECT_NE(threadedGame.find("\"kind\":\"game\""), std::string::npos) << threadedGame;
+  EXPECT_NE(threadedGame.find("\"kind\":\"menu\""), std::string::npos) << threadedGame;
   EXPECT_EQ(threadedGame, synchronousGame);
 }
 

@@ -34,7 +34,7 @@ TEST(HallOfFameRunTest, TheHallComesDownAndItsButtonLeadsToTheMenu) {
                  "+150 press 11 1\n"
                  "+1 waitfor app.dialogs.# == 0 max=200\n"
                  "+1 click 400 542\n"
-                 "+1 waitfor game.board.kind == game max=1000\n"
+                 "+1 waitfor game.board.kind == menu max=1000\n"
                  "+1 quit\n");
   const std::vector<std::string> args = {"-headless",
                                          "-syncload",

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/app/automation/JsonValue.h"
@@ -196,6 +198,18 @@ TEST_F(BoardResultsTest, ASurvivalRunIsRecordedOnceHoweverItEnds) {
     Dialog(kSurviveStatsDialogId)->ButtonReleased(1);
     const std::vector<BoardState> states = PressAndFollow(*board, kSurviveStatsDialogId, 1);
     EXPECT_EQ(services.switches, std::vector<std::string>{"data/mainmenu.xml"});
+    // The menu that follows is handed the run, to open on its row in the table.
+    const std::optional<CSurvivalResult> handed = std::exchange(services.menuMemory.lastSurvivalResult, std::nullopt);
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(handed->name, u"someone");
+    EXPECT_EQ(handed->score, board->GetCounters().GetScore());
+    EXPECT_NE(std::find_if(table.begin(), table.end(),
+                           [&](const CBestResult& entry) {
+                             return entry.name == handed->name && entry.score == handed->score &&
+                                    entry.seconds == handed->seconds;
+                           }),
+              table.end())
+        << "the very row the table holds";
     EXPECT_NE(std::find(states.begin(), states.end(), BoardState::Leaving), states.end());
     EXPECT_EQ(CountRuns("small"), before + 1) << "leaving records nothing more";
   }

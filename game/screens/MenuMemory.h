@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// A finished survival run, as the title screen shows it in its best results.
+struct CSurvivalResult {
+  std::u16string name;
+  int32_t score = 0;
+  int32_t seconds = 0;
+};
+
+// What the title screen keeps from one visit to the next: each visit builds a new menu board, but
+// the player expects to find the survival board they chose last time, and a run that has just ended
+// must reach the menu built after it.
+struct CMenuMemory {
+  static constexpr int32_t kSmallDesk = 1;
+  static constexpr int32_t kBigDesk = 3;
+
+  // 1 small, 2 medium, 3 big.
+  int32_t survivalDesk = kSmallDesk;
+  // Left by a survival board on its way out, taken by the next menu.
+  std::optional<CSurvivalResult> lastSurvivalResult;
+};
