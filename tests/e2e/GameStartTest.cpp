@@ -64,9 +64,6 @@ TEST_F(GameStart, TheLoadingScreenPreloadsEveryPictureAndLeadsOnAfterTheButton) 
   EXPECT_NE(trace.find("\"file\":\"sounds/interface/011_stone_button_click\""), std::string::npos);
 }
 
-// The boss table is what the loading work finds first, long before its pictures are in; it shows in the
-// state only once the work is over and the main thread has taken it over. The way on to the first
-// level is the same as when the work is done before the first tick.
 // The title screen as a player reaches it: the loading screen's button, the planks rolling in, the
 // survival plank, and the start of the small board, which the player has opened by playing level 10.
 TEST_F(GameStart, FromTheLoadingScreenThroughTheMenuIntoASurvivalRun) {
@@ -108,6 +105,43 @@ TEST_F(GameStart, FromTheLoadingScreenThroughTheMenuIntoASurvivalRun) {
       << trace;
 }
 
+// A new user's first start: nobody is in the store, so the title screen asks for a name before anything
+// else. The typed name becomes the current player, the difficulty arrow moves on, and the adventure
+// plank starts the adventure (its opening story, then the first level).
+TEST_F(GameStart, AFreshInstallAsksForANameThenTheAdventureBegins) {
+  home.Write("script.txt",
+             "0 waitfor game.board.buttonShown == true\n"
+             "+1 click 400 500\n"
+             "+1 waitfor game.board.kind == menu\n"
+             "+1 waitfor app.dialogs.0 == 5 max=500\n"
+             "+1 dump " + home.File("asked.json") + "\n"
+             // The proposed name is selected: typing replaces it.
+             "+1 type Mira\n"
+             "+5 press 5 1\n"
+             "+1 waitfor game.board.hasPlayers == true max=100\n"
+             "+1 waitfor game.board.plankOffsets.0 == 0 max=1000\n"
+             // The welcome board's right arrow, then the adventure plank, the first of six from y 161.
+             "+100 click 277 163\n"
+             "+10 click 648 189\n"
+             "+1 waitfor game.board.kind == game max=3000\n"
+             "+1 quit\n");
+  const ProcessResult result = Run({"-script=" + home.File("script.txt")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(GamePart(home.Read("asked.json")).find(R"("hasPlayers":false)"), std::string::npos);
+
+  CProfileManager store(home.File("appdata"));
+  store.Load();
+  const CPlayerProfile* player = store.GetCurrentPlayer();
+  ASSERT_NE(player, nullptr) << "the typed name was saved as the current player";
+  EXPECT_EQ(player->name, u"Mira");
+  EXPECT_EQ(player->difficulty, 2) << "normal, moved on once to hard";
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find(R"("event":"board_switch","path":"data/start_story.xml")"), std::string::npos) << trace;
+}
+
+// The boss table is what the loading work finds first, long before its pictures are in; it shows in the
+// state only once the work is over and the main thread has taken it over. The way on to the first
+// level is the same as when the work is done before the first tick.
 TEST_F(GameStart, TheLoadingThreadHandsWhatItFoundOverOnlyOnceItIsDone) {
   const std::string script = "1 waitfor game.bossLevels.# >= 1 max=100000\n"
                              "+0 dump " + home.File("bosses.json") + "\n"
