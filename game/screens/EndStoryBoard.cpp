@@ -12,7 +12,7 @@ CEndStoryBoard::CEndStoryBoard(CBoardServices& boardServices, std::string path)
 
 void CEndStoryBoard::TickPictures() { secondFade.Tick(GetCaptions().GetIndex() > 0); }
 
-void CEndStoryBoard::PaintPictures(Quor::Graphics& g) const {
+void CEndStoryBoard::PaintPictures(Quor::Graphics& g) {
   const float share = GetDrift();
   if (!secondFade.IsFull()) first.Draw(g, share, 1.0f);
   second.Draw(g, share, secondFade.GetOpacity());

@@ -18,7 +18,7 @@ class CEndStoryBoard : public CStoryScreen {
 
  protected:
   void TickPictures() override;
-  void PaintPictures(Quor::Graphics& g) const override;
+  void PaintPictures(Quor::Graphics& g) override;
   void DumpPictures(Quor::JsonValue& board) const override;
 
  private:

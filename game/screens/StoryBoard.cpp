@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kFolder = "images/mainmenu/story_menuparts/";
-constexpr float kWaterfallTop = 181.0f;
+constexpr int32_t kWaterfallTop = 181;
 constexpr float kCurtainX = 381.0f;
 constexpr float kCurtainY = 287.0f;
 // The waterfall's frames come round again after this many ticks.
@@ -35,6 +35,8 @@ CStoryBoard::CStoryBoard(CBoardServices& boardServices, std::string path)
   curtainAnim.SetPosition(kCurtainX, kCurtainY);
 }
 
+int32_t CStoryBoard::FrontShift() const { return static_cast<int32_t>(panX); }
+
 int32_t CStoryBoard::GetWaterfallFrame() const {
   return waterfallTicks * kWaterfallFramesPerSecond / kTicksPerSecond;
 }
@@ -56,14 +58,14 @@ void CStoryBoard::TickPan() {
   panX = std::min(panX + panSpeed * kFrameTime, kPanEnd);
 }
 
-void CStoryBoard::PaintPictures(Quor::Graphics& g) const {
+void CStoryBoard::PaintPictures(Quor::Graphics& g) {
   const float share = GetDrift();
   // The first picture is hidden for good once a later one is fully in.
   if (!secondFade.IsFull() && !thirdFade.IsFull()) {
-    pictures[0].Draw(g, share, 1.0f, panX);
+    pictures[0].Draw(g, share, 1.0f, FrontShift());
     if (Quor::Image* water = waterfallFrames[static_cast<size_t>(GetWaterfallFrame())]) {
       g.SetDrawMode(Quor::Graphics::kDrawModeAdditive);
-      g.DrawImageF(water, static_cast<float>(CStoryPicture::kLeft) - panX, kWaterfallTop);
+      g.DrawImage(water, CStoryPicture::kLeft - FrontShift(), kWaterfallTop);
       g.SetDrawMode(Quor::Graphics::kDrawModeNormal);
     }
   }

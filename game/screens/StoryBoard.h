@@ -33,11 +33,13 @@ class CStoryBoard : public CStoryScreen {
 
  protected:
   void TickPictures() override;
-  void PaintPictures(Quor::Graphics& g) const override;
+  void PaintPictures(Quor::Graphics& g) override;
   void DumpPictures(Quor::JsonValue& board) const override;
 
  private:
   void TickPan();
+  // The pan in whole pixels, where the front layer and its waterfall stand.
+  int32_t FrontShift() const;
 
   std::array<CStoryPicture, 3> pictures;
   CPictureFade secondFade;

@@ -7,22 +7,6 @@
 #include "game/dialogs/DialogDrawing.h"
 #include "game/screens/BoardServices.h"
 
-namespace {
-
-constexpr float kOpaque = 255.0f;
-
-void DrawLayer(Quor::Graphics& g, Quor::Image* layer, float x, float y, float opacity) {
-  if (layer == nullptr) return;
-  // Most frames show a picture fully in; those take the plain, faster way.
-  if (opacity >= 1.0f) {
-    g.DrawImageF(layer, x, y);
-  } else {
-    DrawFaded(g, layer, x, y, opacity * kOpaque);
-  }
-}
-
-}  // namespace
-
 CStoryPicture::CStoryPicture(CBoardServices& services, int32_t number) {
   char path[96];
   Quor::Image** layers[] = {&back, &middle, &front};
@@ -33,18 +17,34 @@ CStoryPicture::CStoryPicture(CBoardServices& services, int32_t number) {
   }
 }
 
-void CStoryPicture::Draw(Quor::Graphics& g, float drift, float opacity, float frontShift) const {
-  if (!(opacity > 0.0f)) return;
-  constexpr float left = kLeft;
-  constexpr float top = kTop;
-  DrawLayer(g, back, left, top, opacity);
-  if (middle != nullptr && middle->GetWidth() > 0) {
-    const int32_t width = middle->GetWidth();
-    const auto shift = static_cast<float>(static_cast<int32_t>(drift * static_cast<float>(width)) % width);
-    DrawLayer(g, middle, left - shift, top, opacity);
-    if (shift > 0.0f) DrawLayer(g, middle, left - shift + static_cast<float>(width), top, opacity);
+void CStoryPicture::Compose(int32_t middleShift, int32_t frontShift) {
+  if (composedMiddle < 0) {
+    canvas.Create(kWidth, kHeight);
+  } else {
+    canvas.Clear();
   }
-  DrawLayer(g, front, left - frontShift, top, opacity);
+  composedMiddle = middleShift;
+  composedFront = frontShift;
+  Quor::Graphics g(&canvas);
+  if (back != nullptr) g.DrawImage(back, 0, 0);
+  if (middle != nullptr) {
+    g.DrawImage(middle, -middleShift, 0);
+    if (middleShift > 0) g.DrawImage(middle, middle->GetWidth() - middleShift, 0);
+  }
+  if (front != nullptr) g.DrawImage(front, -frontShift, 0);
+  canvas.BitsChanged();
+}
+
+void CStoryPicture::Draw(Quor::Graphics& g, float drift, float opacity, int32_t frontShift) {
+  if (!(opacity > 0.0f) || (back == nullptr && middle == nullptr && front == nullptr)) return;
+  const int32_t width = middle != nullptr ? middle->GetWidth() : 0;
+  const int32_t middleShift = width > 0 ? static_cast<int32_t>(drift * static_cast<float>(width)) % width : 0;
+  if (middleShift != composedMiddle || frontShift != composedFront) Compose(middleShift, frontShift);
+  if (opacity >= 1.0f) {
+    g.DrawImage(&canvas, kLeft, kTop);
+  } else {
+    DrawFaded(g, &canvas, static_cast<float>(kLeft), static_cast<float>(kTop), opacity * 255.0f);
+  }
 }
 
 void ClipToStoryWindow(Quor::Graphics& g) {

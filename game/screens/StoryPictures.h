@@ -2,18 +2,19 @@
 
 #include <cstdint>
 
+#include "framework/graphics/MemoryImage.h"
 #include "game/app/FrameTime.h"
 
 namespace Quor {
 class Graphics;
-class Image;
 }  // namespace Quor
 
 class CBoardServices;
 
 // One painted picture of a story in three layers: the back, a middle layer that drifts sideways and
 // wraps round, and the front. The pictures fill the window of the story's frame; a missing layer is
-// left out.
+// left out. The layers are put together once for each whole-pixel position of the moving ones, so that
+// a frame draws one picture, however many layers it has and however it fades.
 class CStoryPicture {
  public:
   static constexpr int32_t kLeft = 59;
@@ -25,13 +26,19 @@ class CStoryPicture {
   CStoryPicture(CBoardServices& services, int32_t number);
 
   // `drift` is the middle layer's scroll as a share of its width, `opacity` 0 .. 1, and `frontShift`
-  // moves the front layer to the left.
-  void Draw(Quor::Graphics& g, float drift, float opacity, float frontShift = 0.0f) const;
+  // moves the front layer to the left by whole pixels.
+  void Draw(Quor::Graphics& g, float drift, float opacity, int32_t frontShift = 0);
 
  private:
+  void Compose(int32_t middleShift, int32_t frontShift);
+
   Quor::Image* back = nullptr;
   Quor::Image* middle = nullptr;
   Quor::Image* front = nullptr;
+  Quor::MemoryImage canvas;
+  // The positions the canvas was put together for; -1 before the first time.
+  int32_t composedMiddle = -1;
+  int32_t composedFront = -1;
 };
 
 // A picture coming in over the one before it: fully in a second after it starts.

@@ -39,7 +39,7 @@ class CStoryScreen : public CBaseBoard {
   // Every tick while the game is active, a dialog open or not.
   virtual void TickPictures() = 0;
   // Inside the story's window, before the frame.
-  virtual void PaintPictures(Quor::Graphics& g) const = 0;
+  virtual void PaintPictures(Quor::Graphics& g) = 0;
   virtual void DumpPictures(Quor::JsonValue& board) const = 0;
 
   float GetDrift() const { return drift.GetShare(); }
