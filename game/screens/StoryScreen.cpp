@@ -39,8 +39,10 @@ void CStoryScreen::TickCommand() {
     services.SwitchBoard(nextPath, nextAllowsStory);
   } else if ((pendingCommand == kStartOptions || pendingCommand == kCloseOptions) &&
              !services.IsDialogOpen(kOptionsDialogId)) {
-    // However the options went, the story goes on once they are gone.
+    // However the options went, the story goes on once they are gone, and takes back the keys the
+    // dialog had, so that Escape opens the options again.
     pendingCommand.clear();
+    SetFocus(this);
   }
 }
 

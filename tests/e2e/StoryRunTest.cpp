@@ -1,6 +1,6 @@
 // The opening story in the running game on the kit: a player who has not yet passed the first level
-// takes the title screen's adventure plank, lands on the story, clicks through its captions and is
-// taken on to the world map.
+// takes the title screen's adventure plank, lands on the story, opens and closes the options twice,
+// clicks through its captions and is taken on to the world map.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,11 @@ TEST(StoryRunTest, TheAdventurePlankLeadsANewPlayerThroughTheOpeningStoryToTheMa
          // The first click completes the caption being typed.
          << "+1 click 400 300\n"
          << "+1 dump " << home.File("complete.json") << "\n";
+  // Escape opens the options over the story, and again once they have been closed with OK.
+  for (int time = 0; time < 2; ++time) {
+    script << "+1 key escape\n+1 waitfor app.dialogs.0 == 3 max=10\n+150 press 3 1\n"
+           << "+1 waitfor app.dialogs.# == 0 max=200\n";
+  }
   // Each further caption: one click turns to it, one completes it; the last click leaves.
   for (int click = 0; click < 5; ++click) script << "+10 click 400 300\n";
   script << "+1 waitfor game.board.kind != start_story max=300\n+1 quit\n";
