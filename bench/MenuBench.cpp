@@ -1,57 +1,27 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "BuildPaths.h"
+#include "bench/ScreenScene.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/GameApp.h"
 #include "game/screens/MenuBoard.h"
 
 namespace {
-
-std::string MenuCommandLine() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zundo-menu-bench";
-  std::filesystem::create_directories(folder / "run");
-  setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
-  return "zundo -headless -syncload -seed=5 -changedir=" + std::string(ZUNDO_KIT_DIR) +
-         " -registry=" + (folder / "registry.ini").string() + " -appdata=" + (folder / "data").string() +
-         " -board=data/mainmenu.xml";
-}
 
 // The game on the generated data with the title screen up, its planks rolled in and its clouds and
 // plants moving; the loop is driven by hand.
 class MenuScene {
  public:
-  MenuScene() : app(std::make_unique<CGameApp>()) {
-    gApp = app.get();
-    app->ParseCommandLineText(MenuCommandLine());
-    app->Initialize();
-    app->BeginRun();
-    while (Menu() == nullptr) {
-      if (!app->PumpUntilTick()) break;
-    }
+  MenuScene() {
     if (CMenuBoard* menu = Menu()) {
       for (int32_t tick = 0; tick < 400; ++tick) menu->Tick();
     }
   }
-  MenuScene(const MenuScene&) = delete;
-  MenuScene& operator=(const MenuScene&) = delete;
-  ~MenuScene() {
-    app->RequestShutdown();
-    app->EndRun();
-    app.reset();
-    gApp = nullptr;
-  }
 
-  CMenuBoard* Menu() const { return dynamic_cast<CMenuBoard*>(app->GetCurrentBoard()); }
-  CGameApp& App() const { return *app; }
+  CMenuBoard* Menu() const { return scene.Board<CMenuBoard>(); }
+  CGameApp& App() const { return scene.App(); }
 
  private:
-  std::unique_ptr<CGameApp> app;
+  CScreenScene scene{"data/mainmenu.xml"};
 };
 
 // One frame of the title screen into an 800x600 back buffer: the painted layers with the drifting

@@ -48,6 +48,24 @@ void BlendNormalRow(uint32_t* dst, const uint32_t* src, const uint8_t* runs, int
   }
 }
 
+// A tinted run onto an opaque destination: the same pixels as the general tinted rule gives, without
+// its division by the new alpha and without branches, so it vectorises. Faded pictures on the back
+// buffer (screens and dialogs coming and going) take this way.
+QUOR_VECTOR_CLONES void BlendTintedRunOntoOpaque(uint32_t* dst, const uint32_t* src, int32_t count,
+                                                 const Color tint) {
+  for (int32_t i = 0; i < count; ++i) dst[i] = detail::BlendTintedOntoOpaque(src[i], dst[i], tint);
+}
+
+void BlendTintedRowOntoOpaque(uint32_t* dst, const uint32_t* src, const uint8_t* runs, int32_t count,
+                              const Color& tint) {
+  int32_t i = 0;
+  while (i < count) {
+    const int32_t run = std::min<int32_t>(runs[i], count - i);
+    if ((src[i] >> 24) != 0) BlendTintedRunOntoOpaque(dst + i, src + i, run, tint);
+    i += run;
+  }
+}
+
 // Every other mode: runs that leave the destination alone are skipped, the rest go pixel by pixel.
 template <class PixelRule>
 void BlendSkippingRow(uint32_t* dst, const uint32_t* src, const uint8_t* runs, int32_t count,
@@ -94,6 +112,8 @@ void BlitRows(uint32_t* destBits, int32_t destWidth, bool opaqueDestination, Mem
       } else {
         BlendSkippingRow(dstRow, srcRow, runs, src.width, skips, detail::AddWhole);
       }
+    } else if (tinted && opaqueDestination) {
+      BlendTintedRowOntoOpaque(dstRow, srcRow, runs, src.width, tint);
     } else if (tinted) {
       BlendSkippingRow(dstRow, srcRow, runs, src.width, IsTransparent, [&](uint32_t s, uint32_t d) {
         return detail::BlendTinted(s, d, tint, opaqueDestination);

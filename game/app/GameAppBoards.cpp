@@ -15,9 +15,11 @@
 #include "game/board/GameBoard.h"
 #include "game/data/XmlDocument.h"
 #include "game/players/ProfileManager.h"
+#include "game/screens/EndStoryBoard.h"
 #include "game/screens/HallOfFameBoard.h"
 #include "game/screens/LoadScreen.h"
 #include "game/screens/MenuBoard.h"
+#include "game/screens/StoryBoard.h"
 
 namespace {
 
@@ -41,14 +43,16 @@ std::unique_ptr<CBaseBoard> CGameApp::CreateBoard(const std::string& path) {
     }
     return menu;
   }
-  // The map and story screens are still to come; until then each of them leads straight to the level
-  // the current player is at, which is where those screens lead in the end.
-  for (const char* screen : {"map.xml", "start_story.xml", "end_story.xml"}) {
+  // The map is still to come; until then it leads straight to the level the current player is at,
+  // which is where the map leads in the end.
+  for (const char* screen : {"map.xml"}) {
     if (Contains(path, screen)) {
       return std::make_unique<CGameBoard>(boardServices,
                                           profiles ? profiles->GetCurrentLevelFile() : kFirstLevel);
     }
   }
+  if (Contains(path, "start_story.xml")) return std::make_unique<CStoryBoard>(boardServices, path);
+  if (Contains(path, "end_story.xml")) return std::make_unique<CEndStoryBoard>(boardServices, path);
   if (Contains(path, "loadscreen.xml")) return std::make_unique<CLoadScreen>(boardServices, path);
   if (Contains(path, "hall_of_fame.xml")) return std::make_unique<CHallOfFameBoard>(boardServices, path);
   return std::make_unique<CGameBoard>(boardServices, path);
@@ -127,8 +131,10 @@ std::set<std::string> CGameApp::FindPicturesToPreload() const {
     if (!HasImageExtension(file.filename().string())) return;
     // An alpha companion ("_name" or "name_") stands for the picture it shapes.
     std::string stem = file.stem().string();
-    if (stem.starts_with('_')) stem.erase(0, 1);
-    else if (stem.ends_with('_')) stem.pop_back();
+    if (stem.starts_with('_'))
+      stem.erase(0, 1);
+    else if (stem.ends_with('_'))
+      stem.pop_back();
     if (!stem.empty()) pictures.insert((file.parent_path() / stem).generic_string());
   };
 

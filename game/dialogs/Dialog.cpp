@@ -45,13 +45,6 @@ bool IsKnownArrow(const std::string& name) {
   return name == "arrow_1" || name == "arrow_3" || name == "arrow_7" || name == "arrow_9";
 }
 
-int32_t WritingTicks(size_t characters) {
-  const int64_t ticks =
-      (static_cast<int64_t>(characters) * kTicksPerSecond + CDialogPage::kCharactersPerSecond - 1) /
-      CDialogPage::kCharactersPerSecond;
-  return static_cast<int32_t>(std::min<int64_t>(ticks, INT32_MAX - CDialogPage::kHoldTicks));
-}
-
 Quor::Color Faded(float opacity) {
   return Quor::Color{255, 255, 255, static_cast<uint8_t>(std::clamp(opacity, 0.0f, 255.0f))};
 }
@@ -59,7 +52,8 @@ Quor::Color Faded(float opacity) {
 }  // namespace
 
 CDialogPage::CDialogPage(std::u16string pageText)
-    : text(std::move(pageText)), duration(WritingTicks(text.size())) {}
+    : text(std::move(pageText)),
+      duration(WritingTicks(text.size(), kCharactersPerSecond, INT32_MAX - kHoldTicks)) {}
 
 CDialog::CDialog(const std::string& dialogPath, CBoardServices& boardServices,
                  Quor::ParticleManager* particles)

@@ -4,6 +4,7 @@
 
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "game/app/FrameTime.h"
 
 namespace {
 
@@ -45,6 +46,12 @@ std::vector<CTextLine> WrapByWords(Quor::Font& font, std::u16string_view text, i
     start = end + 1;
   }
   return lines;
+}
+
+int32_t WritingTicks(size_t characters, int32_t perSecond, int32_t longest) {
+  if (perSecond <= 0) return longest;
+  const int64_t ticks = (static_cast<int64_t>(characters) * kTicksPerSecond + perSecond - 1) / perSecond;
+  return static_cast<int32_t>(std::min<int64_t>(ticks, longest));
 }
 
 size_t ShownCharacters(size_t length, int32_t elapsed, int32_t total) {

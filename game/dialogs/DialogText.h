@@ -21,6 +21,10 @@ struct CTextLine {
 // line gets a line of its own rather than being cut.
 std::vector<CTextLine> WrapByWords(Quor::Font& font, std::u16string_view text, int32_t width);
 
+// Ticks a text of `characters` takes to write at `perSecond` characters a second, rounded up so that
+// the last character shows exactly when the time is up; at most `longest`.
+int32_t WritingTicks(size_t characters, int32_t perSecond, int32_t longest);
+
 // The characters of a text of `length` written after `elapsed` of `total` ticks: none before the start,
 // all once the time is up.
 size_t ShownCharacters(size_t length, int32_t elapsed, int32_t total);

@@ -107,7 +107,7 @@ TEST_F(GameStart, FromTheLoadingScreenThroughTheMenuIntoASurvivalRun) {
 
 // A new user's first start: nobody is in the store, so the title screen asks for a name before anything
 // else. The typed name becomes the current player, the difficulty arrow moves on, and the adventure
-// plank starts the adventure (its opening story, then the first level).
+// plank starts the adventure with its opening story.
 TEST_F(GameStart, AFreshInstallAsksForANameThenTheAdventureBegins) {
   home.Write("script.txt",
              "0 waitfor game.board.buttonShown == true\n"
@@ -123,7 +123,7 @@ TEST_F(GameStart, AFreshInstallAsksForANameThenTheAdventureBegins) {
              // The welcome board's right arrow, then the adventure plank, the first of six from y 161.
              "+100 click 277 163\n"
              "+10 click 648 189\n"
-             "+1 waitfor game.board.kind == game max=3000\n"
+             "+1 waitfor game.board.kind == start_story max=3000\n"
              "+1 quit\n");
   const ProcessResult result = Run({"-script=" + home.File("script.txt")});
   ASSERT_EQ(result.exitCode, 0) << result.output;

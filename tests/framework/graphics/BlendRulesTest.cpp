@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/SaturationTable.h"
+#include "framework/graphics/detail/PixelBlend.h"
 #include "tests/framework/graphics/TestImages.h"
 
 namespace Quor {
@@ -186,6 +187,31 @@ TEST(BlendRules, RowsWithMixedRunsMatchPerPixelRule) {
                 << x << "," << y << " mode " << mode << " partial " << withPartialAlpha;
           }
         }
+      }
+    }
+  }
+}
+
+// Faded pictures onto the back buffer take their own vectorised way: every pixel of long runs, of
+// every alpha, must come out as the general tinted rule gives it.
+TEST(BlendRules, TintedRowsOntoAnOpaqueDestinationFollowTheGeneralRule) {
+  const auto source = testing::MakeImage(300, 3, [](int32_t x, int32_t y) {
+    const int32_t at = x + y * 7;
+    const uint32_t alpha = at < 30 ? 0 : at < 150 ? 255 : static_cast<uint32_t>(at * 37 % 256);
+    return (alpha << 24) | ((static_cast<uint32_t>(at) * 2654435761u >> 8) & 0xFFFFFF);
+  });
+  constexpr uint32_t kBefore = 0xFF336699;
+  for (const Color tint : {Color{255, 255, 255, 90}, Color{200, 100, 50, 150}, Color{10, 250, 128, 255}}) {
+    const auto destination = MakeBackBuffer(300, 3, kBefore);
+    Graphics g(destination.get());
+    g.SetColourizeImages(true);
+    g.SetColour(tint);
+    g.DrawImage(source.get(), 0, 0);
+    for (int32_t y = 0; y < 3; ++y) {
+      for (int32_t x = 0; x < 300; ++x) {
+        ASSERT_EQ(destination->GetPixel(x, y),
+                  detail::BlendTinted(source->GetPixel(x, y), kBefore, tint, true))
+            << x << "," << y << " tint alpha " << int{tint.alpha};
       }
     }
   }

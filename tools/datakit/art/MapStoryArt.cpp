@@ -1,6 +1,8 @@
+#include <array>
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tools/datakit/art/Art.h"
@@ -142,12 +144,270 @@ void DrawSky(cairo_t* cr, int w, const Rgb& top, const Rgb& bottom) {
 
 void DrawHills(cairo_t* cr, int w, double base, const Rgb& colour, const char* seed) {
   Random random(seed);
-  for (int i = 0; i < 12; ++i) Glow(cr, random.Range(0, w), random.Range(base, kStoryH), 40, colour.Shade(0.4), 0.3);
+  for (int i = 0; i < 12; ++i)
+    Glow(cr, random.Range(0, w), random.Range(base, kStoryH), 40, colour.Shade(0.4), 0.3);
   cairo_move_to(cr, 0, kStoryH);
-  for (int x = 0; x <= w; x += 20) cairo_line_to(cr, x, base + 25 * std::sin(x * 0.011) + 12 * std::sin(x * 0.037));
+  for (int x = 0; x < w; x += 20)
+    cairo_line_to(cr, x, base + 25 * std::sin(x * 0.011) + 12 * std::sin(x * 0.037));
+  cairo_line_to(cr, w, base + 25 * std::sin(w * 0.011) + 12 * std::sin(w * 0.037));
   cairo_line_to(cr, w, kStoryH);
   cairo_close_path(cr);
   FillVertical(cr, base - 40, kStoryH, colour.Shade(0.2), colour.Shade(-0.4));
+  cairo_new_path(cr);
+}
+
+// A broad-leaved jungle tree: a leaning trunk and a crown of drooping leaves.
+void DrawTree(cairo_t* cr, double x, double ground, double height, const Rgb& leaf, const char* seed) {
+  cairo_move_to(cr, x - 6, ground);
+  cairo_curve_to(cr, x - 4, ground - height * 0.5, x + 8, ground - height * 0.8, x + 6, ground - height);
+  cairo_line_to(cr, x + 12, ground - height);
+  cairo_curve_to(cr, x + 14, ground - height * 0.8, x + 6, ground - height * 0.5, x + 8, ground);
+  cairo_close_path(cr);
+  FillVertical(cr, ground - height, ground, Palette::kWood.Shade(-0.2), Palette::kWoodDark.Shade(-0.3));
+  cairo_new_path(cr);
+  Random random(seed);
+  const double topX = x + 9;
+  const double topY = ground - height;
+  for (int i = 0; i < 7; ++i) {
+    const double angle = kPi * (1.05 + 0.9 * i / 6.0) + random.Range(-0.1, 0.1);
+    const double length = height * random.Range(0.35, 0.5);
+    const double endX = topX + length * std::cos(angle);
+    const double endY = topY + length * std::sin(angle) + length * 0.55;
+    cairo_move_to(cr, topX, topY);
+    cairo_curve_to(cr, topX + length * 0.5 * std::cos(angle) - 8, topY + length * 0.5 * std::sin(angle) - 14,
+                   endX - 4, endY - 10, endX, endY);
+    cairo_curve_to(cr, endX + 6, endY - 4, topX + length * 0.5 * std::cos(angle) + 8,
+                   topY + length * 0.5 * std::sin(angle) + 6, topX, topY);
+    FillVertical(cr, topY - 20, endY, leaf.Shade(0.15), leaf.Shade(-0.35));
+    Outline(cr, leaf.Shade(-0.55), 1, 0.6);
+  }
+}
+
+// Coloured balls lying about, with a shadow under each.
+void DrawBallsAt(cairo_t* cr, const std::vector<std::tuple<double, double, BallColour>>& balls, double r) {
+  for (const auto& [x, y, colour] : balls) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y + r * 0.9);
+    cairo_scale(cr, 1.0, 0.3);
+    cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+    cairo_restore(cr);
+    SetColour(cr, Palette::kBlack, 0.3);
+    cairo_fill(cr);
+    DrawColourBall(cr, x, y, r, colour);
+  }
+}
+
+// A hunched guardian in silhouette with glowing eyes and two horns.
+void DrawGuardian(cairo_t* cr, double x, double ground, double size) {
+  cairo_move_to(cr, x - size * 0.6, ground);
+  cairo_curve_to(cr, x - size * 0.7, ground - size * 0.9, x - size * 0.3, ground - size * 1.3, x,
+                 ground - size * 1.3);
+  cairo_curve_to(cr, x + size * 0.35, ground - size * 1.3, x + size * 0.7, ground - size * 0.9,
+                 x + size * 0.6, ground);
+  cairo_close_path(cr);
+  for (const double side : {-1.0, 1.0}) {
+    cairo_move_to(cr, x + side * size * 0.18, ground - size * 1.22);
+    cairo_curve_to(cr, x + side * size * 0.3, ground - size * 1.5, x + side * size * 0.45,
+                   ground - size * 1.55, x + side * size * 0.5, ground - size * 1.65);
+    cairo_line_to(cr, x + side * size * 0.3, ground - size * 1.2);
+    cairo_close_path(cr);
+  }
+  SetColour(cr, Palette::kInk.Shade(-0.3), 0.92);
+  cairo_fill(cr);
+  for (const double side : {-1.0, 1.0}) {
+    Glow(cr, x + side * size * 0.16, ground - size * 1.0, size * 0.16, Palette::kGold, 0.9);
+    cairo_arc(cr, x + side * size * 0.16, ground - size * 1.0, size * 0.05, 0, 2 * kPi);
+    SetColour(cr, Palette::kWhite);
+    cairo_fill(cr);
+  }
+}
+
+// The opening picture's front: a cliff at the left with the water's channel (the animated waterfall is
+// drawn over it), the pool where the balls are born, and jungle trees along the panned width.
+void DrawWaterfallFront(cairo_t* cr, int w) {
+  DrawHills(cr, w, 250, Palette::kLeaf, "story");
+  for (const auto& [x, height] : {std::pair{330.0, 190.0}, {520.0, 150.0}, {700.0, 210.0}, {820.0, 170.0}}) {
+    DrawTree(cr, x, 290, height, Palette::kLeaf, ("tree" + std::to_string(static_cast<int>(x))).c_str());
+  }
+  // The cliff, from beyond the left edge to x 160, the water's lip at y 116.
+  cairo_move_to(cr, -10, kStoryH);
+  cairo_line_to(cr, -10, 90);
+  cairo_curve_to(cr, 30, 80, 110, 84, 150, 100);
+  cairo_curve_to(cr, 175, 150, 160, 230, 185, 300);
+  cairo_line_to(cr, 185, kStoryH);
+  cairo_close_path(cr);
+  FillVertical(cr, 80, kStoryH, Palette::kStone, Palette::kStoneDark.Shade(-0.3));
+  Outline(cr, Palette::kStoneDark.Shade(-0.5), 2);
+  Random cracks("cliff");
+  for (int i = 0; i < 14; ++i) {
+    const double x = cracks.Range(0, 170);
+    const double y = cracks.Range(100, 300);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + cracks.Range(-8, 8), y + cracks.Range(10, 30));
+    Outline(cr, Palette::kStoneDark.Shade(-0.4), 1.5, 0.6);
+  }
+  // The channel the water falls down, dark so that the added light of the falling water shows.
+  cairo_move_to(cr, 16, 116);
+  cairo_curve_to(cr, 40, 108, 80, 108, 104, 116);
+  cairo_line_to(cr, 110, 282);
+  cairo_line_to(cr, 10, 282);
+  cairo_close_path(cr);
+  FillVertical(cr, 110, 282, Palette::kDeepWater.Shade(-0.3), Palette::kDeepWater.Shade(-0.1));
+  cairo_new_path(cr);
+  // Moss along the cliff's top.
+  for (int i = 0; i < 9; ++i) Glow(cr, 10 + i * 17, 92 + (i % 3) * 3, 14, Palette::kLeafLight, 0.6);
+  // The pool at the foot of the fall.
+  cairo_save(cr);
+  cairo_translate(cr, 80, 300);
+  cairo_scale(cr, 1.0, 0.22);
+  cairo_arc(cr, 0, 0, 150, 0, 2 * kPi);
+  cairo_restore(cr);
+  FillVertical(cr, 267, 333, Palette::kWater.Shade(0.2), Palette::kDeepWater);
+  Outline(cr, Palette::kSky.Shade(0.4), 2, 0.7);
+  DrawBallsAt(cr,
+              {{24, 300, BallColour::Red},
+               {120, 306, BallColour::Blue},
+               {175, 296, BallColour::Yellow},
+               {75, 314, BallColour::Green}},
+              11);
+  // Ferns in front.
+  Random ferns("ferns");
+  for (int i = 0; i < 16; ++i) {
+    const double x = ferns.Range(180, w);
+    cairo_move_to(cr, x, kStoryH);
+    cairo_curve_to(cr, x - 10, kStoryH - 20, x - 30, kStoryH - 30, x - 40, kStoryH - 28);
+    cairo_curve_to(cr, x - 20, kStoryH - 18, x - 8, kStoryH - 8, x + 6, kStoryH);
+    SetColour(cr, Palette::kLeafDark, 0.85);
+    cairo_fill(cr);
+  }
+}
+
+// The raid at night: guardians on the hills, the balls scattered far from their pool.
+void DrawRaidFront(cairo_t* cr, int w) {
+  DrawHills(cr, w, 250, Palette::kLeafDark, "story");
+  for (const auto& [x, height] : {std::pair{90.0, 170.0}, {610.0, 200.0}}) {
+    DrawTree(cr, x, 285, height, Palette::kLeafDark.Shade(-0.3),
+             ("raid" + std::to_string(static_cast<int>(x))).c_str());
+  }
+  DrawGuardian(cr, 250, 262, 60);
+  DrawGuardian(cr, 420, 255, 46);
+  DrawGuardian(cr, 540, 268, 36);
+  DrawBallsAt(cr,
+              {{60, 318, BallColour::Yellow},
+               {160, 296, BallColour::Red},
+               {330, 310, BallColour::Blue},
+               {470, 322, BallColour::Green},
+               {640, 300, BallColour::Red}},
+              10);
+  // Moonlight on the leaves.
+  Random light("moon");
+  for (int i = 0; i < 10; ++i)
+    Glow(cr, light.Range(0, w), light.Range(240, kStoryH), 30, Palette::kMagic.Shade(0.5), 0.25);
+}
+
+// The paths closed: a rock face with a cave, veiled by a curtain of lianas (the animated curtain), and
+// the balls waiting before it.
+void DrawClosedPathFront(cairo_t* cr, int w) {
+  DrawHills(cr, w, 255, Palette::kStoneDark, "story");
+  // The rock face around the cave, to the right of the middle.
+  cairo_move_to(cr, 250, kStoryH);
+  cairo_curve_to(cr, 250, 120, 300, 20, 430, 15);
+  cairo_curve_to(cr, 560, 20, 620, 110, 630, kStoryH);
+  cairo_close_path(cr);
+  FillVertical(cr, 15, kStoryH, Palette::kStone.Shade(-0.1), Palette::kStoneDark.Shade(-0.4));
+  Outline(cr, Palette::kStoneDark.Shade(-0.6), 2);
+  // The mossy ledge the curtain hangs from.
+  cairo_move_to(cr, 290, 92);
+  cairo_curve_to(cr, 380, 74, 500, 74, 580, 92);
+  cairo_line_to(cr, 584, 100);
+  cairo_curve_to(cr, 500, 86, 380, 86, 286, 100);
+  cairo_close_path(cr);
+  FillVertical(cr, 74, 100, Palette::kLeaf, Palette::kLeafDark.Shade(-0.3));
+  cairo_new_path(cr);
+  // The cave mouth behind the curtain.
+  cairo_move_to(cr, 300, 262);
+  cairo_curve_to(cr, 300, 120, 560, 120, 560, 262);
+  cairo_close_path(cr);
+  FillVertical(cr, 120, 262, Palette::kBlack, Palette::kInk, 0.95);
+  cairo_new_path(cr);
+  // A winding path to the cave.
+  cairo_move_to(cr, 40, kStoryH);
+  cairo_curve_to(cr, 160, 300, 320, 300, 430, 262);
+  cairo_curve_to(cr, 360, 300, 220, 320, 160, kStoryH);
+  cairo_close_path(cr);
+  FillVertical(cr, 262, kStoryH, Palette::kParchmentDark.Shade(-0.3), Palette::kBronze.Shade(-0.3), 0.9);
+  cairo_new_path(cr);
+  DrawBallsAt(cr,
+              {{120, 318, BallColour::Green},
+               {190, 304, BallColour::Blue},
+               {250, 296, BallColour::Yellow},
+               {310, 288, BallColour::Red}},
+              9);
+  for (const auto& [x, height] : {std::pair{50.0, 150.0}, {680.0, 180.0}}) {
+    DrawTree(cr, x, 290, height, Palette::kLeafDark, ("cave" + std::to_string(static_cast<int>(x))).c_str());
+  }
+}
+
+// The balls rolling home along the paths in the morning light.
+void DrawHomewardFront(cairo_t* cr, int w) {
+  DrawHills(cr, w, 250, Palette::kLeaf, "story");
+  cairo_move_to(cr, -10, 330);
+  cairo_curve_to(cr, 200, 250, 420, 330, 690, 255);
+  SetColour(cr, Palette::kParchment.Shade(-0.15), 0.95);
+  cairo_set_line_width(cr, 26);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  for (const auto& [x, height] : {std::pair{110.0, 160.0}, {600.0, 190.0}}) {
+    DrawTree(cr, x, 280, height, Palette::kLeaf, ("home" + std::to_string(static_cast<int>(x))).c_str());
+  }
+  DrawBallsAt(cr,
+              {{140, 286, BallColour::Red},
+               {250, 288, BallColour::Green},
+               {360, 294, BallColour::Blue},
+               {470, 290, BallColour::Yellow},
+               {560, 276, BallColour::Red}},
+              10);
+  Glow(cr, 560, 120, 160, Palette::kGold, 0.25);
+}
+
+// The jungle celebrating: a rainbow, sparkles and every ball back in the pools.
+void DrawFeastFront(cairo_t* cr, int w) {
+  const std::array<Rgb, 4> bands = {HueOf(BallColour::Red), HueOf(BallColour::Yellow),
+                                    HueOf(BallColour::Green), HueOf(BallColour::Blue)};
+  for (size_t i = 0; i < bands.size(); ++i) {
+    cairo_arc(cr, 341, 330, 260 - 12.0 * static_cast<double>(i), kPi, 2 * kPi);
+    Outline(cr, bands[i], 12, 0.45);
+  }
+  DrawHills(cr, w, 255, Palette::kLeafLight, "story");
+  for (const auto& [x, height] : {std::pair{60.0, 180.0}, {630.0, 170.0}}) {
+    DrawTree(cr, x, 290, height, Palette::kLeaf, ("feast" + std::to_string(static_cast<int>(x))).c_str());
+  }
+  for (const double x : {220.0, 460.0}) {
+    cairo_save(cr);
+    cairo_translate(cr, x, 305);
+    cairo_scale(cr, 1.0, 0.25);
+    cairo_arc(cr, 0, 0, 90, 0, 2 * kPi);
+    cairo_restore(cr);
+    FillVertical(cr, 282, 328, Palette::kWater.Shade(0.2), Palette::kDeepWater);
+    Outline(cr, Palette::kSky.Shade(0.4), 2, 0.7);
+  }
+  DrawBallsAt(cr,
+              {{180, 300, BallColour::Red},
+               {225, 308, BallColour::Green},
+               {265, 298, BallColour::Blue},
+               {420, 300, BallColour::Yellow},
+               {465, 309, BallColour::Red},
+               {505, 298, BallColour::Green}},
+              10);
+  Random sparkles("feast");
+  for (int i = 0; i < 14; ++i) {
+    const double x = sparkles.Range(20, w - 20);
+    const double y = sparkles.Range(20, 200);
+    Glow(cr, x, y, 10, Palette::kGold, 0.8);
+    StarPath(cr, x, y, 7, 2.5, 4);
+    SetColour(cr, Palette::kWhite, 0.9);
+    cairo_fill(cr);
+  }
 }
 
 void AddStoryScreens(Kit& kit) {
@@ -163,51 +423,90 @@ void AddStoryScreens(Kit& kit) {
   });
   struct Scene {
     int number;
-    Rgb sky;
-    Rgb land;
+    Rgb skyTop;
+    Rgb skyBottom;
+    Rgb sun;
+    void (*front)(cairo_t*, int);
   };
-  const std::vector<Scene> scenes = {{1, Palette::kSky, Palette::kLeaf},
-                                     {2, Palette::kMagic.Shade(0.3), Palette::kLeafDark},
-                                     {3, Palette::kMagic.Shade(-0.3), Palette::kStoneDark},
-                                     {4, Palette::kGold.Shade(0.3), Palette::kLeaf},
-                                     {5, Palette::kSky.Shade(0.3), Palette::kLeafLight}};
+  const std::vector<Scene> scenes = {
+      {1, Palette::kSky.Shade(0.3), Palette::kSky.Shade(-0.1), Palette::kWhite, DrawWaterfallFront},
+      {2, Palette::kMagic.Shade(-0.6), Palette::kMagic.Shade(-0.1), Palette::kIce, DrawRaidFront},
+      {3, Palette::kMagic.Shade(-0.3), Palette::kFog.Shade(-0.2), Palette::kFog, DrawClosedPathFront},
+      {4, Palette::kGold.Shade(0.4), Palette::kFire.Shade(0.3), Palette::kGold, DrawHomewardFront},
+      {5, Palette::kSky.Shade(0.4), Palette::kSky, Palette::kWhite, DrawFeastFront}};
   for (const Scene& scene : scenes) {
     const std::string base = folder + "stoty_pic_0" + std::to_string(scene.number) + "_layer_0";
     AddPicture(kit, base + "1", kStoryW, kStoryH, [scene](cairo_t* cr) {
-      DrawSky(cr, kStoryW, scene.sky.Shade(0.3), scene.sky.Shade(-0.2));
-      Glow(cr, 520, 80, 60, Palette::kWhite, 0.7);
+      DrawSky(cr, kStoryW, scene.skyTop, scene.skyBottom);
+      cairo_new_path(cr);
+      Glow(cr, 520, 80, 60, scene.sun, 0.7);
+      if (scene.number == 2) {
+        Random stars("night");
+        for (int i = 0; i < 40; ++i)
+          Glow(cr, stars.Range(0, kStoryW), stars.Range(0, 200), 2.5, Palette::kWhite, 0.9);
+      }
     });
     // Layer 2 scrolls and wraps, so its clouds are drawn twice, one picture width apart.
-    AddPicture(kit, base + "2", kStoryW, kStoryH, [](cairo_t* cr) {
+    AddPicture(kit, base + "2", kStoryW, kStoryH, [scene](cairo_t* cr) {
+      const double alpha = scene.number == 2 ? 0.18 : 0.45;
       for (int k = 0; k < 4; ++k) {
         for (const double shift : {0.0, -static_cast<double>(kStoryW)}) {
-          DrawCloud(cr, 80 + k * 170 + shift, 60.0 + (k % 2) * 40, 45, Palette::kWhite, 0.45, 0);
+          DrawCloud(cr, 80 + k * 170 + shift, 60.0 + (k % 2) * 40, 45, Palette::kWhite, alpha, 0);
         }
       }
     });
+    // The opening picture's front pans 180 pixels along the waterfall, so it is that much wider.
     const int w = scene.number == 1 ? kStoryW + 180 : kStoryW;
-    AddPicture(kit, base + "3", w, kStoryH, [scene, w](cairo_t* cr) {
-      DrawHills(cr, w, 250, scene.land, "story");
-      if (scene.number == 1) {
-        RoundedRect(cr, 170, 100, 140, 245, 30);
-        SetColour(cr, Palette::kStoneDark);
-        cairo_fill(cr);
-      }
-    });
+    AddPicture(kit, base + "3", w, kStoryH, [scene, w](cairo_t* cr) { scene.front(cr, w); });
   }
+  // Added over the dark channel of the cliff: streaks and foam falling, looping over the 21 frames.
   AddSequence(kit, folder + "waterfall/waterfall_%.4i", 0, 20, 120, 164, [](cairo_t* cr, double phase) {
-    for (int i = 0; i < 8; ++i) {
-      const double y = std::fmod(phase * 164 + i * 20.5, 164.0);
-      cairo_move_to(cr, 12 + i * 13, y);
-      cairo_line_to(cr, 12 + i * 13, y + 14);
+    const double loop = phase * 20.0 / 21.0;
+    cairo_rectangle(cr, 14, 0, 92, 164);
+    FillVertical(cr, 0, 164, Palette::kSky.Shade(-0.3), Palette::kSky.Shade(-0.1), 0.35);
+    cairo_new_path(cr);
+    Random streaks("waterfall");
+    for (int i = 0; i < 16; ++i) {
+      const double x = 18 + i * 5.5 + streaks.Range(-1.5, 1.5);
+      const double length = streaks.Range(18, 40);
+      const double offset = streaks.Range(0, 1);
+      for (int copy = -1; copy <= 1; ++copy) {
+        const double y = (std::fmod(loop + offset, 1.0) + copy) * 164;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x, y + length);
+      }
+      Outline(cr, Palette::kIce.Shade(0.3), 2.2, 0.7);
     }
-    Outline(cr, Palette::kSky.Shade(0.5), 3, 0.8);
+    for (int i = 0; i < 6; ++i) {
+      const double bob = 3 * std::sin(2 * kPi * (loop + i / 6.0));
+      Glow(cr, 20 + i * 16, 156 + bob, 14, Palette::kWhite, 0.55);
+    }
   });
   AddPicture(kit, folder + "stoty_pic_03_curtain", 256, 256, [](cairo_t* cr) {
-    for (int i = 0; i < 8; ++i) {
-      cairo_rectangle(cr, i * 32, 0, 30, 256);
-      FillVertical(cr, 0, 256, Palette::kMagic.Shade(0.1 * (i % 2)), Palette::kMagic.Shade(-0.4));
-      cairo_new_path(cr);
+    // Lianas hanging across the cave, each with leaves, thinning out towards their ends.
+    Random vines("curtain");
+    for (int i = 0; i < 11; ++i) {
+      const double x = 10 + i * 23.5 + vines.Range(-4, 4);
+      const double length = vines.Range(170, 250);
+      cairo_move_to(cr, x, 0);
+      cairo_curve_to(cr, x + vines.Range(-10, 10), length * 0.4, x + vines.Range(-10, 10), length * 0.7, x,
+                     length);
+      cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, length);
+      cairo_pattern_add_color_stop_rgba(fade, 0, Palette::kLeafDark.r, Palette::kLeafDark.g,
+                                        Palette::kLeafDark.b, 1);
+      cairo_pattern_add_color_stop_rgba(fade, 1, Palette::kLeaf.r, Palette::kLeaf.g, Palette::kLeaf.b, 0.6);
+      cairo_set_source(cr, fade);
+      cairo_set_line_width(cr, 3);
+      cairo_stroke(cr);
+      cairo_pattern_destroy(fade);
+      for (double y = vines.Range(8, 20); y < length - 8; y += vines.Range(14, 22)) {
+        const double side = vines.Range(0, 1) < 0.5 ? -1 : 1;
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + side * 6, y - 6, x + side * 14, y - 2, x + side * 16, y + 4);
+        cairo_curve_to(cr, x + side * 10, y + 6, x + side * 4, y + 5, x, y);
+        SetColour(cr, Palette::kLeaf.Shade(vines.Range(-0.3, 0.2)), 0.95);
+        cairo_fill(cr);
+      }
     }
   });
   AddPicture(kit, folder + "enchantress_01", kScreenW, kScreenH, [](cairo_t* cr) {

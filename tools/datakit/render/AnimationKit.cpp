@@ -48,10 +48,11 @@ std::string Describe(int keyframes, double fps, const std::function<Quad(double)
 
 Quad Rectangle(double x, double y, double w, double h) { return {Corner{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}; }
 
-// A hanging plant: fixed at the top, its lower end swinging sideways.
-std::function<Quad(double)> Hanging(double w, double h, double swing) {
-  return [w, h, swing](double phase) {
-    Quad quad = Rectangle(0, 0, w, h);
+// A hanging plant: fixed at the top, its lower end swinging sideways. Its top-left corner stands
+// (left, top) from the animation's position.
+std::function<Quad(double)> Hanging(double w, double h, double swing, double left = 0, double top = 0) {
+  return [w, h, swing, left, top](double phase) {
+    Quad quad = Rectangle(left, top, w, h);
     const double dx = swing * std::sin(2 * kPi * phase);
     quad[2].x += dx;
     quad[3].x += dx;
@@ -92,8 +93,9 @@ void AddAnimations(Kit& kit) {
       {"images/mainmenu/main_menuparts/animated_elements/small_liana.anm", "liana_small", 6, 2.0, Hanging(32, 128, 6)},
       {"images/mainmenu/main_menuparts/animated_elements/grass.anm", "grass", 6, 2.0, Standing(256, 64, 5)},
       {"images/mainmenu/main_menuparts/animated_elements/leaves.anm", "leaves", 6, 1.0, Hanging(256, 128, 4)},
+      // The story places the curtain at (381, 287); it hangs from higher up, across the cave's mouth.
       {"images/mainmenu/story_menuparts/stoty_pic_03_curtain.anm", "images/mainmenu/story_menuparts/stoty_pic_03_curtain",
-       6, 1.0, Hanging(256, 256, 12)},
+       6, 0.8, Hanging(256, 256, 8, -19, -137)},
   };
   for (const Entry& entry : entries) {
     const std::string sheet = std::string(entry.sheet).find('/') == std::string::npos ? menu + entry.sheet : entry.sheet;
