@@ -54,13 +54,17 @@ const FocusCase kCases[] = {
          "+1 players\n+5 press 4 3\n+5 press 6 2\n+5 press 4 1\n" + Closed() + EscapeOpensTheOptions(),
      nullptr},
     {"OverTheTitleScreen", "data/mainmenu.xml", false,
-     // The name the title screen asks for, the options plank's dialog, the list of players; then "C"
+     // The name the title screen asks for, the options, the credits, the list of players; then "C"
      // switches the custom cursors off, which the settings keep.
      "1 waitfor game.board.kind == menu\n+1 waitfor app.dialogs.0 == 5 max=500\n+1 type Mira\n+5 press 5 1\n" +
          Closed() +
          // The options plank, the fourth of six 56 pixels high from y 161, once it has rolled in.
          "+1 waitfor game.board.plankOffsets.3 == 0 max=1000\n+1 click 648 357\n+1 waitfor app.dialogs.0 == 3 "
          "max=500\n+145 press 3 1\n" +
+         Closed() +
+         // The credits plank, the fifth.
+         "+1 waitfor game.board.plankOffsets.5 == 0 max=1000\n+1 click 648 413\n+1 waitfor app.dialogs.0 == 9 "
+         "max=500\n+145 press 9 1\n" +
          Closed() + "+1 waitfor game.board.plankOffsets.5 == 0 max=1000\n+1 players\n+5 press 4 1\n" + Closed() +
          "+1 key c\n",
      "CustomCursors = dword:0"},
