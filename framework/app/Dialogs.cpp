@@ -59,11 +59,11 @@ void QuorAppBase::AddDialog(int32_t id, std::unique_ptr<Dialog> owned) {
   dialog->appListener = this;
   dialogsById[id] = dialog;
   dialogList.push_back(dialog);
+  // Modal before it is in the tree: what the modal record keeps as the focus to give back is then the
+  // screen's, not the field a dialog focuses as it is attached, which leaves with the dialog.
+  if (dialog->IsModal()) widgetManager->AddModal(dialog);
   widgetManager->AttachChild(dialog);
-  if (dialog->IsModal()) {
-    widgetManager->AddModal(dialog);
-    OnModalOpened();
-  }
+  if (dialog->IsModal()) OnModalOpened();
   TraceDialog("dialog_open", id);
 }
 

@@ -88,6 +88,8 @@ class WidgetManager : public WidgetContainer {
   bool IsKeyDown(int32_t key) const;
 
   // --- Modal widgets ---
+  // A widget not yet in the tree counts as above everything in it: made modal first and attached
+  // after, whatever it focuses on its way in is its own, and the focus saved is the one beneath.
   void AddModal(Widget* widget);
   void AddModal(Widget* widget, const FlagsMod& belowMod);
   // Only the topmost modal widget can be removed.

@@ -12,6 +12,7 @@
 #include "game/app/SpellBook.h"
 #include "game/data/GameSettings.h"
 #include "game/data/LevelDefinition.h"
+#include "game/screens/BaseBoard.h"
 
 Quor::DDImage* CAppBoardServices::GetImage(const std::string& path) { return app.GetImage(path); }
 
@@ -83,7 +84,20 @@ void CAppBoardServices::AddDialog(int32_t dialogId, std::unique_ptr<Quor::Dialog
   app.widgetManager->SetFocus(shown);
 }
 
-bool CAppBoardServices::CloseDialog(int32_t dialogId) { return app.CloseDialog(dialogId); }
+bool CAppBoardServices::CloseDialog(int32_t dialogId) {
+  if (!app.CloseDialog(dialogId)) return false;
+  // Every dialog takes the keys as it opens; a modal one has them handed back by the widget manager,
+  // the others leave nobody holding them. They go to what is now on top: the newest dialog still open,
+  // or else the board. A board on its way out is no longer the current one and gets nothing.
+  Quor::WidgetManager& manager = *app.widgetManager;
+  if (manager.focusWidget != nullptr) return true;
+  if (!app.dialogList.empty()) {
+    manager.SetFocus(app.dialogList.back());
+  } else if (CBaseBoard* board = app.GetCurrentBoard()) {
+    manager.SetFocus(board);
+  }
+  return true;
+}
 
 CPlayerSettings CAppBoardServices::GetPlayerSettings() const {
   return {app.GetSoundLevel(), app.GetMusicLevel(), app.windowed, app.customCursors};

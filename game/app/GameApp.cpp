@@ -2,6 +2,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "framework/app/automation/Automation.h"
 #include "framework/app/automation/Trace.h"
@@ -104,8 +106,9 @@ CGameApp::CGameApp()
 CGameApp::~CGameApp() {
   OpenExitLinks();
   if (currentBoard) {
-    widgetManager->DetachChild(currentBoard.get());
-    currentBoard.reset();
+    // Out of currentBoard first, as on a switch: the dialogs it closes on its way out look there.
+    const std::unique_ptr<CBaseBoard> leaving = std::move(currentBoard);
+    widgetManager->DetachChild(leaving.get());
   }
   ClearGameTables();
   imageCache.Clear();

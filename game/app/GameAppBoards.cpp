@@ -81,9 +81,12 @@ CBaseBoard* CGameApp::SwitchBoard(const std::string& path, bool allowStartStory)
 
 void CGameApp::ReleaseCurrentBoard() {
   if (!currentBoard) return;
-  widgetManager->DetachChild(currentBoard.get());
+  // No longer the current board while it leaves the tree: the dialogs it closes on its way out must not
+  // hand it the keys.
+  CBaseBoard* const leaving = currentBoard.release();
+  widgetManager->DetachChild(leaving);
   // The board may be the one asking for the switch, deep in its own tick.
-  DeleteWidgetLater(currentBoard.release());
+  DeleteWidgetLater(leaving);
 }
 
 bool CGameApp::IsBossLevelFile(const std::string& path, int32_t& bossNumber) {

@@ -49,6 +49,10 @@ int32_t CSurviveStatsDialog::GetShownScore() const { return Counted(score, score
 
 int32_t CSurviveStatsDialog::GetShownSeconds() const { return Counted(seconds, timeTicks, kCountTicks); }
 
+Quor::WidgetFacts CSurviveStatsDialog::GetFacts() const {
+  return {dialogId, FormatNumber(GetShownScore()), static_cast<double>(GetShownSeconds())};
+}
+
 void CSurviveStatsDialog::SetLoop(Loop next) {
   if (next == loop) return;
   if (loop == Loop::Score) services.StopScoreCountB();

@@ -26,6 +26,8 @@ class CSurviveStatsDialog : public CFadingDialog {
   int32_t GetShownScore() const;
   int32_t GetShownSeconds() const;
   bool CountsFinished() const { return timeTicks >= kCountTicks; }
+  // The score as the dialog shows it, and the time shown in seconds.
+  Quor::WidgetFacts GetFacts() const override;
 
  protected:
   void PaintContent(Quor::Graphics& g) override;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "framework/app/automation/Automation.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/Slider.h"
 #include "framework/widgets/Widget.h"
 #include "tests/framework/app/AppTestSupport.h"
+#include "tests/framework/widgets/ProbeWidget.h"
 
 namespace Quor::Testing {
 
@@ -38,7 +43,113 @@ class ButtonRecorder : public TestApp {
   std::vector<int32_t> released;
 };
 
+// A dialog with a text field that takes the keys as soon as the dialog is in the tree, as a dialog
+// asking for a name does.
+class FieldDialog : public Dialog {
+ public:
+  FieldDialog(int32_t id, EventLog& log, bool focusOnAttach)
+      : Dialog(nullptr, nullptr, id, true, u"", u"", u"", 1),
+        field(std::to_string(id) + ".field", log, Rect{10, 10, 100, 20}),
+        takesFocus(focusOnAttach) {
+    field.wantsFocus = true;
+    AttachChild(&field);
+  }
+  ~FieldDialog() override { DetachChild(&field); }
+  void OnAttachedToManager(WidgetManager* newManager) override {
+    Dialog::OnAttachedToManager(newManager);
+    if (takesFocus) SetFocus(&field);
+  }
+
+  ProbeWidget field;
+  bool takesFocus;
+};
+
+// Closes the dialog whose yes button was clicked from inside the click, as the dialogs' OK buttons do.
+class ClosingApp : public TestApp {
+ public:
+  void ButtonReleased(int32_t id) override { CloseDialog(id - 2000); }
+};
+
+// A key pressed and let go in the window.
+void PressKey(TestApp& app, int32_t key) {
+  app.windows->PushMessage(WindowMessage{kMainWindow, kMsgKeyDown, static_cast<uint32_t>(key), 0});
+  app.windows->PushMessage(WindowMessage{kMainWindow, kMsgKeyUp, static_cast<uint32_t>(key), 0});
+  app.RunTicks(1);
+}
+
 }  // namespace
+
+// Whatever a dialog does with the focus while it is open, and however it is closed, the keys go back
+// to the screen under it once it has gone.
+TEST(DialogFocusTest, TheScreenUnderADialogGetsTheKeysBackWhenTheDialogCloses) {
+  constexpr int32_t kEscape = 27;
+  enum class Close { ByTheProgram, ByItsOwnButton };
+  struct Case {
+    const char* name;
+    bool fieldTakesFocus;
+    Close close;
+  };
+  for (const Case& test : {Case{"leaves the focus alone", false, Close::ByTheProgram},
+                           Case{"its field takes the focus on its way in", true, Close::ByTheProgram},
+                           Case{"closed from inside its button's click", true, Close::ByItsOwnButton}}) {
+    SCOPED_TRACE(test.name);
+    ClosingApp app;
+    app.Initialize();
+    app.BeginRun();
+    EventLog log;
+    ProbeWidget screen("screen", log, Rect{0, 0, 800, 600});
+    app.widgetManager->AttachChild(&screen);
+    app.widgetManager->SetFocus(&screen);
+    auto owned = std::make_unique<FieldDialog>(5, log, test.fieldTakesFocus);
+    FieldDialog& dialog = *owned;
+    app.AddDialog(5, std::move(owned));
+    app.RunTicks(1);
+    PressKey(app, 'A');
+    EXPECT_EQ(std::count(log.begin(), log.end(), "screen:keydown 65"), 0) << "a modal dialog holds the keys";
+
+    if (test.close == Close::ByItsOwnButton) {
+      const ButtonWidget* yes = dialog.FindButton(DialogListener::kButtonYes);
+      ASSERT_NE(yes, nullptr);
+      const int32_t atX = yes->x + yes->width / 2;
+      const int32_t atY = yes->y + yes->height / 2;
+      app.windows->PushMessage(WindowMessage{kMainWindow, kMsgMouseMove, 0, PackPoint(atX, atY)});
+      app.windows->PushMessage(WindowMessage{kMainWindow, kMsgLButtonDown, kMkLButton, PackPoint(atX, atY)});
+      app.windows->PushMessage(WindowMessage{kMainWindow, kMsgLButtonUp, 0, PackPoint(atX, atY)});
+      app.RunTicks(2);
+    } else {
+      app.CloseDialog(5);
+    }
+    ASSERT_EQ(app.FindDialog(5), nullptr);
+    log.clear();
+    PressKey(app, kEscape);
+    EXPECT_EQ(app.widgetManager->focusWidget, &screen);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "screen:keydown 27"), 1);
+    app.widgetManager->DetachChild(&screen);
+  }
+}
+
+// Two dialogs one over the other, each with a field that takes the keys: closing the upper one gives
+// the keys back to the lower one's field, closing that one to the screen.
+TEST(DialogFocusTest, StackedDialogsHandTheFocusBackDownInTurn) {
+  TestApp app;
+  app.Initialize();
+  app.BeginRun();
+  EventLog log;
+  ProbeWidget screen("screen", log, Rect{0, 0, 800, 600});
+  app.widgetManager->AttachChild(&screen);
+  app.widgetManager->SetFocus(&screen);
+  auto lower = std::make_unique<FieldDialog>(4, log, true);
+  ProbeWidget& lowerField = lower->field;
+  app.AddDialog(4, std::move(lower));
+  app.AddDialog(6, std::make_unique<FieldDialog>(6, log, true));
+  app.RunTicks(1);
+
+  app.CloseDialog(6);
+  EXPECT_EQ(app.widgetManager->focusWidget, &lowerField);
+  app.CloseDialog(4);
+  EXPECT_EQ(app.widgetManager->focusWidget, &screen);
+  app.widgetManager->DetachChild(&screen);
+}
 
 TEST(DeferredDeletionTest, WidgetDeletedFromItsOwnHandlerLivesUntilTheHandlerReturns) {
   TestApp app;

@@ -13,6 +13,7 @@
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/DialogIds.h"
+#include "game/app/TextFormats.h"
 #include "game/dialogs/LoseDialog.h"
 #include "game/dialogs/SurviveStatsDialog.h"
 #include "game/dialogs/WinBossDialog.h"
@@ -175,6 +176,9 @@ TEST_F(ResultDialogsTest, SurvivalStatisticsRecordTheRunOnceAndCountTheScoreThen
   EXPECT_EQ(statistics.GetShownSeconds(), 62);
   TickFor(50 + 1);
   EXPECT_EQ(statistics.GetShownSeconds(), 125);
+  const Quor::WidgetFacts facts = statistics.GetFacts();
+  EXPECT_EQ(facts.text, FormatNumber(4321)) << "the dump shows the score as the dialog does";
+  EXPECT_EQ(facts.value, 125.0) << "and the time in seconds";
   EXPECT_EQ(services.scoreCountSounds, (std::vector<std::string>{"start B", "stop B", "start A", "stop A"}));
 
   Click(CSurviveStatsDialog::kOkButtonId);
