@@ -39,10 +39,9 @@ void CStoryScreen::TickCommand() {
     services.SwitchBoard(nextPath, nextAllowsStory);
   } else if ((pendingCommand == kStartOptions || pendingCommand == kCloseOptions) &&
              !services.IsDialogOpen(kOptionsDialogId)) {
-    // However the options went, the story goes on once they are gone, and takes back the keys the
-    // dialog had, so that Escape opens the options again.
+    // However the options went, the story goes on once they are gone (the keys come back to the
+    // board as the dialog closes).
     pendingCommand.clear();
-    SetFocus(this);
   }
 }
 
