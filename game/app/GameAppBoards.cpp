@@ -17,6 +17,7 @@
 #include "game/players/ProfileManager.h"
 #include "game/screens/HallOfFameBoard.h"
 #include "game/screens/LoadScreen.h"
+#include "game/screens/MapBoard.h"
 #include "game/screens/MenuBoard.h"
 
 namespace {
@@ -41,9 +42,17 @@ std::unique_ptr<CBaseBoard> CGameApp::CreateBoard(const std::string& path) {
     }
     return menu;
   }
-  // The map and story screens are still to come; until then each of them leads straight to the level
-  // the current player is at, which is where those screens lead in the end.
-  for (const char* screen : {"map.xml", "start_story.xml", "end_story.xml"}) {
+  if (Contains(path, "map.xml")) {
+    auto map = std::make_unique<CMapBoard>(boardServices, path);
+    // A level just won left its news for the map that follows it.
+    if (auto won = std::exchange(boardServices.GetMenuMemory().lastWonLevel, std::nullopt)) {
+      map->ShowWonLevel(won->level, won->newlyOpened);
+    }
+    return map;
+  }
+  // The story screens are still to come; until then each of them leads straight to the level the
+  // current player is at, which is where those screens lead in the end.
+  for (const char* screen : {"start_story.xml", "end_story.xml"}) {
     if (Contains(path, screen)) {
       return std::make_unique<CGameBoard>(boardServices,
                                           profiles ? profiles->GetCurrentLevelFile() : kFirstLevel);
