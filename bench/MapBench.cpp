@@ -8,7 +8,7 @@
 
 #include "BuildPaths.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/DDImage.h"
 #include "game/app/GameApp.h"
 #include "game/screens/MapBoard.h"
 
@@ -85,7 +85,10 @@ void BM_PaintMap(benchmark::State& state) {
     state.SkipWithError("the map did not come up");
     return;
   }
-  Quor::MemoryImage backBuffer(800, 600);
+  // The display's back buffer, as the game paints into: opaque, so translucent pictures blend without
+  // keeping an alpha channel of their own (the sea's darkening covers most of the screen).
+  Quor::DDImage backBuffer;
+  backBuffer.AttachBackBuffer(800, 600);
   int64_t animatedFrames = 0;
   for (auto _ : state) {
     if (map->GetAnimation() == CMapBoard::Animation::Idle) map->ShowWonLevel(kWonLevel, true);
