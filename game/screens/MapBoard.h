@@ -76,7 +76,6 @@ class CMapBoard : public CBaseBoard {
   int32_t GetClickTicks() const { return clickTicks; }
   int32_t GetAnimatedLevel() const { return animatedLevel; }
   bool ShowsArrow() const { return showArrow; }
-  float GetButtonSlide() const { return buttonSlide; }
   const CMapArrow& GetArrow() const { return arrow; }
   const CMapStar& GetStar() const { return star; }
   const std::vector<CMapPoint>& GetPoints() const { return points; }
