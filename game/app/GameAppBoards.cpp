@@ -18,6 +18,7 @@
 #include "game/screens/EndStoryBoard.h"
 #include "game/screens/HallOfFameBoard.h"
 #include "game/screens/LoadScreen.h"
+#include "game/screens/MapBoard.h"
 #include "game/screens/MenuBoard.h"
 #include "game/screens/StoryBoard.h"
 
@@ -43,13 +44,13 @@ std::unique_ptr<CBaseBoard> CGameApp::CreateBoard(const std::string& path) {
     }
     return menu;
   }
-  // The map is still to come; until then it leads straight to the level the current player is at,
-  // which is where the map leads in the end.
-  for (const char* screen : {"map.xml"}) {
-    if (Contains(path, screen)) {
-      return std::make_unique<CGameBoard>(boardServices,
-                                          profiles ? profiles->GetCurrentLevelFile() : kFirstLevel);
+  if (Contains(path, "map.xml")) {
+    auto map = std::make_unique<CMapBoard>(boardServices, path);
+    // A level just won left its news for the map that follows it.
+    if (auto won = std::exchange(boardServices.GetMenuMemory().lastWonLevel, std::nullopt)) {
+      map->ShowWonLevel(won->level, won->newlyOpened);
     }
+    return map;
   }
   if (Contains(path, "start_story.xml")) return std::make_unique<CStoryBoard>(boardServices, path);
   if (Contains(path, "end_story.xml")) return std::make_unique<CEndStoryBoard>(boardServices, path);

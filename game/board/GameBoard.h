@@ -214,4 +214,6 @@ class CGameBoard : public CBaseBoard, public PhysicsListener {
   std::string resultDialog;
   CDialogReplies resultReplies;
   std::optional<CLevelAwards> awards;
+  // The stored win was the player's frontier, so it opened the next level.
+  bool winOpenedLevel = false;
 };

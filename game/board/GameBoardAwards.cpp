@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/board/GameBoard.h"
+#include "game/data/LevelReader.h"
+#include "game/data/TextNumber.h"
 #include "game/entities/Brick.h"
 #include "game/players/ProfileManager.h"
 #include "game/players/WinRecord.h"
@@ -34,5 +36,7 @@ void CGameBoard::StoreWin() {
   won.score = counters.GetScore();
   won.bossLevel = level.isBossLevel;
   won.awards = *awards;
+  // Asked before the win moves the frontier on.
+  winOpenedLevel = TextToInt(LevelNumberText(profiles->GetCurrentLevelFile())).value == level.levelNumber;
   RecordWin(*profiles, won);
 }

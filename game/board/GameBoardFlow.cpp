@@ -183,6 +183,8 @@ void CGameBoard::UpdateClosing() {
     // Every win of the last level, a replay too, is a finished adventure the hall remembers.
     if (CProfileManager* profiles = services.GetProfiles()) profiles->AddToHallOfFame();
   } else {
+    // A won level tells the map built next which point to celebrate; a lost one leaves it as it is.
+    if (awards) services.GetMenuMemory().lastWonLevel = CWonLevelNote{level.levelNumber, winOpenedLevel};
     services.SwitchBoard("data/map.xml", false);
   }
 }

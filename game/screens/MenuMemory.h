@@ -11,9 +11,16 @@ struct CSurvivalResult {
   int32_t seconds = 0;
 };
 
+// A level just won on its way to the world map: the map bursts the level's medal and, when the win
+// opened the next level, moves its arrow there.
+struct CWonLevelNote {
+  int32_t level = 0;
+  bool newlyOpened = false;
+};
+
 // What the title screen keeps from one visit to the next: each visit builds a new menu board, but
 // the player expects to find the survival board they chose last time, and a run that has just ended
-// must reach the menu built after it.
+// must reach the menu built after it. A won level reaches the world map built after it the same way.
 struct CMenuMemory {
   static constexpr int32_t kSmallDesk = 1;
   static constexpr int32_t kBigDesk = 3;
@@ -22,4 +29,6 @@ struct CMenuMemory {
   int32_t survivalDesk = kSmallDesk;
   // Left by a survival board on its way out, taken by the next menu.
   std::optional<CSurvivalResult> lastSurvivalResult;
+  // Left by a won adventure level on its way out, taken by the next map.
+  std::optional<CWonLevelNote> lastWonLevel;
 };

@@ -164,6 +164,7 @@ TEST_F(BoardResultsTest, ALostLevelsDialogLeadsToARestartOrToTheMap) {
     EXPECT_EQ(std::find(states.begin(), states.end(), BoardState::Leaving) != states.end(), test.toMap)
         << "only the way to the map slides the panels out";
     EXPECT_FALSE(board->dialogShown);
+    EXPECT_FALSE(services.menuMemory.lastWonLevel) << "a lost level leaves the map nothing to celebrate";
   }
 }
 

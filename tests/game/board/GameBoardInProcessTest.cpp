@@ -156,6 +156,52 @@ TEST_F(GameBoardInProcess, AWonLevelIsStoredHandedOverAndLeftForTheMap) {
   EXPECT_TRUE(store.GetHallOfFame().empty()) << "only the last level finishes the adventure";
 }
 
+// A won level left for the map tells the map built next which level it was, and whether it was the
+// player's frontier (the map then moves its arrow on) or a level won before (the map only shows its
+// medal again).
+TEST_F(GameBoardInProcess, AWonLevelTellsTheNextMapWhetherItOpenedANewLevel) {
+  struct Case {
+    const char* name;
+    // Levels the player has passed before playing level 7.
+    int32_t passedBefore;
+    bool newlyOpened;
+  };
+  const Case cases[] = {
+      {"the frontier", 6, true},
+      {"a level won before", 9, false},
+      {"a level ahead of the player", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Quor::Platform::Testing::TempDir caseFolder;
+    CProfileManager store(caseFolder.File("appdata"));
+    store.Load();
+    ASSERT_TRUE(store.AddPlayer(u"someone"));
+    for (int32_t level = 1; level <= c.passedBefore; ++level) store.CompleteLevel(level);
+    services.profiles = &store;
+    services.switches.clear();
+    services.menuMemory.lastWonLevel.reset();
+    const std::unique_ptr<CGameBoard> board = Build("<level/>");
+    ASSERT_TRUE(TickIntoPlay(*board));
+    for (int tick = 0; tick < kTickLimit && board->GetResultDialog().empty(); ++tick) board->Tick();
+    auto* const won = dynamic_cast<CWinDialog*>(services.FindDialog(kWinDialogId));
+    ASSERT_NE(won, nullptr);
+    for (int tick = 0; tick < kTickLimit && won->GetPhase() != CFadingDialog::Phase::Live; ++tick) won->Tick();
+    won->ButtonReleased(CWinDialog::kOkButton);
+    won->ButtonReleased(CWinDialog::kOkButton);
+    for (int tick = 0; tick < kTickLimit && services.switches.empty(); ++tick) {
+      if (Quor::Dialog* open = services.FindDialog(kWinDialogId)) open->Tick();
+      board->Tick();
+      ASSERT_FALSE(services.menuMemory.lastWonLevel.has_value() && services.switches.empty())
+          << "the news is left on the way out, not before";
+    }
+    ASSERT_EQ(services.switches, std::vector<std::string>{"data/map.xml"});
+    ASSERT_TRUE(services.menuMemory.lastWonLevel.has_value());
+    EXPECT_EQ(services.menuMemory.lastWonLevel->level, 7);
+    EXPECT_EQ(services.menuMemory.lastWonLevel->newlyOpened, c.newlyOpened);
+  }
+}
+
 // The last level's win leads to the end story and enters the finished adventure into the hall of fame,
 // once per win: a replay of the level is another finished adventure.
 TEST_F(GameBoardInProcess, EachWinOfTheLastLevelEntersTheHallOfFameOnce) {

@@ -65,11 +65,38 @@ void AddWorldMap(Kit& kit) {
       for (const MapPoint& m : markers) cairo_line_to(cr, m.x, m.y);
       Outline(cr, colour, width);
     }
+    // Woods along the trail: a tree beside the path halfway between each two points, on either bank.
+    Random woods("world map woods");
+    for (size_t i = 1; i < markers.size(); ++i) {
+      const double dx = markers[i].x - markers[i - 1].x;
+      const double dy = markers[i].y - markers[i - 1].y;
+      const double length = std::hypot(dx, dy);
+      if (length < 1) continue;
+      const double side = woods.Below(2) == 0 ? -1 : 1;
+      const double cx = (markers[i].x + markers[i - 1].x) / 2 - dy / length * 15 * side + woods.Range(-6, 6);
+      const double cy = (markers[i].y + markers[i - 1].y) / 2 + dx / length * 15 * side;
+      const double radius = woods.Range(5, 7.5);
+      cairo_arc(cr, cx + 1.5, cy + 2, radius, 0, 2 * kPi);
+      SetColour(cr, Palette::kInk, 0.3);
+      cairo_fill(cr);
+      cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
+      FillVertical(cr, cy - radius, cy + radius, Palette::kLeafLight, Palette::kLeafDark);
+      Outline(cr, Palette::kLeafDark.Shade(-0.4), 1);
+    }
     cairo_move_to(cr, markers.front().x, markers.front().y);
     for (const MapPoint& m : markers) cairo_line_to(cr, m.x, m.y);
     const double dash[] = {6, 6};
     cairo_set_dash(cr, dash, 2, 0);
     Outline(cr, Palette::kParchment, 2.5);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // A compass in the free water of the lower left corner.
+    StarPath(cr, 62, 540, 26, 6, 4, 0);
+    SetColour(cr, Palette::kParchment);
+    cairo_fill_preserve(cr);
+    Outline(cr, Palette::kInk, 1.5);
+    StarPath(cr, 62, 540, 14, 4, 4, kPi / 4);
+    SetColour(cr, Palette::kInk, 0.6);
+    cairo_fill(cr);
   });
   AddPicture(kit, folder + "worldmap_menu", kScreenW, kScreenH, [](cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
@@ -78,7 +105,9 @@ void AddWorldMap(Kit& kit) {
     FillVertical(cr, 0, kScreenH, Palette::kWoodLight, Palette::kWoodDark);
     cairo_new_path(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    DrawPlate(cr, 504, 526, 160, 44, Material::Wood, 10);
+    // The score's plate, centred on x 584 between the awards button (417..517) and the options
+    // button (675..775).
+    DrawPlate(cr, 526, 526, 116, 44, Material::Wood, 10);
   });
   AddSequence(kit, folder + "arrow/map_arrow_%.4i", 1, 20, 90, 90, [](cairo_t* cr, double phase) {
     const double bob = 6 * std::sin(phase * 2 * kPi);
@@ -127,8 +156,8 @@ void AddWorldMap(Kit& kit) {
   for (const auto& [name, label] : {std::pair{"button_map_options", "Options"}, std::pair{"button_map_awards", "Awards"}}) {
     for (const auto& [suffix, state] : {std::pair{"", ButtonState::Normal}, std::pair{"_over", ButtonState::Over},
                                         std::pair{"_down", ButtonState::Down}}) {
-      AddPicture(kit, folder + name + suffix, 110, 40,
-                 [l = label, s = state](cairo_t* cr) { DrawButton(cr, 110, 40, Palette::kWood, s, l, 16); });
+      AddPicture(kit, folder + name + suffix, 100, 40,
+                 [l = label, s = state](cairo_t* cr) { DrawButton(cr, 100, 40, Palette::kWood, s, l, 16); });
     }
   }
 }

@@ -263,8 +263,9 @@ void AddResultDialogs(Kit& kit) {
   const std::string map = "images/mainmenu/worldmap_menuparts/";
   AddPanel(kit, map + "level_statistic_menu", 320, 420, Material::Parchment);
   AddPanel(kit, map + "level_statistic_menu_monster", 320, 300, Material::Parchment);
-  AddButton(kit, map + "button_statistic_back", 200, 36, Palette::kWood, "Back", 16);
-  AddButton(kit, map + "button_statistic_replay", 200, 36, Palette::kLeaf, "Play again", 16);
+  // The statistics' two buttons stand 27 pixels apart, so each is a little lower than that.
+  AddButton(kit, map + "button_statistic_back", 200, 26, Palette::kWood, "Back", 15);
+  AddButton(kit, map + "button_statistic_replay", 200, 26, Palette::kLeaf, "Play again", 15);
   AddPicture(kit, "images/hud/dialogs/medals_help_frame", 240, 90, [](cairo_t* cr) { DrawPlate(cr, 0, 0, 240, 90, Material::Wood); });
 }
 
