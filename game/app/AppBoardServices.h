@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/screens/BoardServices.h"
-#include "game/screens/MenuMemory.h"
+#include "game/screens/ScreenMemory.h"
 
 class CGameApp;
 
@@ -60,7 +60,7 @@ class CAppBoardServices final : public CBoardServices {
   void ShowDeleteUserDialog(const std::u16string& name) override;
   void RequestQuit() override;
   const std::string& GetPreviousScreenName() const override { return previousScreenName; }
-  CMenuMemory& GetMenuMemory() override { return menuMemory; }
+  CScreenMemory& GetScreenMemory() override { return screenMemory; }
   bool OpenLinkFile(const std::string& file) override;
 
   // The kind of the last screen built; empty before the first.
@@ -70,5 +70,5 @@ class CAppBoardServices final : public CBoardServices {
   CGameApp& app;
   std::string screenName;
   std::string previousScreenName;
-  CMenuMemory menuMemory;
+  CScreenMemory screenMemory;
 };

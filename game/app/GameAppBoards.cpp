@@ -39,7 +39,7 @@ std::unique_ptr<CBaseBoard> CGameApp::CreateBoard(const std::string& path) {
   if (Contains(path, "mainmenu.xml")) {
     auto menu = std::make_unique<CMenuBoard>(boardServices, path);
     // A survival run that has just ended left its result for the menu that follows it.
-    if (auto result = std::exchange(boardServices.GetMenuMemory().lastSurvivalResult, std::nullopt)) {
+    if (auto result = std::exchange(boardServices.GetScreenMemory().lastSurvivalResult, std::nullopt)) {
       menu->ShowSurvivalResult(result->name, result->score, result->seconds);
     }
     return menu;
@@ -47,7 +47,7 @@ std::unique_ptr<CBaseBoard> CGameApp::CreateBoard(const std::string& path) {
   if (Contains(path, "map.xml")) {
     auto map = std::make_unique<CMapBoard>(boardServices, path);
     // A level just won left its news for the map that follows it.
-    if (auto won = std::exchange(boardServices.GetMenuMemory().lastWonLevel, std::nullopt)) {
+    if (auto won = std::exchange(boardServices.GetScreenMemory().lastWonLevel, std::nullopt)) {
       map->ShowWonLevel(won->level, won->newlyOpened);
     }
     return map;

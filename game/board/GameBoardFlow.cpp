@@ -8,7 +8,7 @@
 #include "game/data/TextNumber.h"
 #include "game/entities/BallKind.h"
 #include "game/players/ProfileManager.h"
-#include "game/screens/MenuMemory.h"
+#include "game/screens/ScreenMemory.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ void CGameBoard::UpdateClosing() {
   if (command == "to_main_menu") {
     // The menu built next opens on this board's best results with the run's row highlighted.
     const CProfileManager* profiles = services.GetProfiles();
-    services.GetMenuMemory().lastSurvivalResult =
+    services.GetScreenMemory().lastSurvivalResult =
         CSurvivalResult{profiles != nullptr ? profiles->GetCurrentPlayerName() : std::u16string(),
                         counters.GetScore(), levelTicks / kTicksPerSecond};
     services.SwitchBoard("data/mainmenu.xml", false);
@@ -184,7 +184,7 @@ void CGameBoard::UpdateClosing() {
     if (CProfileManager* profiles = services.GetProfiles()) profiles->AddToHallOfFame();
   } else {
     // A won level tells the map built next which point to celebrate; a lost one leaves it as it is.
-    if (awards) services.GetMenuMemory().lastWonLevel = CWonLevelNote{level.levelNumber, winOpenedLevel};
+    if (awards) services.GetScreenMemory().lastWonLevel = CWonLevelNote{level.levelNumber, winOpenedLevel};
     services.SwitchBoard("data/map.xml", false);
   }
 }

@@ -17,7 +17,7 @@ struct CBookEntry;
 struct CCarriedLevelValues;
 class CEffectFrames;
 struct CGameSettings;
-struct CMenuMemory;
+struct CScreenMemory;
 class CProfileManager;
 
 // The fonts the game loads once at start-up, named for what they write.
@@ -146,8 +146,9 @@ class CBoardServices {
   virtual void RequestQuit() = 0;
   // The kind of the screen built before the current one ("menu", "game", ...); empty at first.
   virtual const std::string& GetPreviousScreenName() const = 0;
-  // What the title screen keeps across its visits: the survival board chosen, the last run's result.
-  virtual CMenuMemory& GetMenuMemory() = 0;
+  // What the screens keep across their visits: the survival board chosen, the last run's result, the
+  // level just won.
+  virtual CScreenMemory& GetScreenMemory() = 0;
   // Opens a link file of the game's folder ("website.url") with the desktop's opener; false when the
   // file is not there or nothing could open it.
   virtual bool OpenLinkFile(const std::string& file) = 0;

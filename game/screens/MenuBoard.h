@@ -9,7 +9,7 @@
 #include "game/dialogs/DialogReplies.h"
 #include "game/screens/BaseBoard.h"
 #include "game/screens/MenuBackground.h"
-#include "game/screens/MenuMemory.h"
+#include "game/screens/ScreenMemory.h"
 #include "game/screens/MenuSlides.h"
 #include "game/screens/SurvivalPanel.h"
 #include "game/screens/WelcomePanel.h"

@@ -55,8 +55,8 @@ void CSurvivalPanel::ReadOpenDesks() {
 
 int32_t CSurvivalPanel::GetDesk() const {
   // The memory is shared with the rest of the game; a value out of range counts as the small board.
-  const int32_t desk = services.GetMenuMemory().survivalDesk;
-  return desk >= CMenuMemory::kSmallDesk && desk <= CMenuMemory::kBigDesk ? desk : CMenuMemory::kSmallDesk;
+  const int32_t desk = services.GetScreenMemory().survivalDesk;
+  return desk >= CScreenMemory::kSmallDesk && desk <= CScreenMemory::kBigDesk ? desk : CScreenMemory::kSmallDesk;
 }
 
 bool CSurvivalPanel::IsDeskOpen(int32_t desk) const {
@@ -64,8 +64,8 @@ bool CSurvivalPanel::IsDeskOpen(int32_t desk) const {
 }
 
 void CSurvivalPanel::ChangeDesk(int32_t step) {
-  const int32_t desks = CMenuMemory::kBigDesk;
-  services.GetMenuMemory().survivalDesk = (GetDesk() - 1 + step % desks + desks) % desks + 1;
+  const int32_t desks = CScreenMemory::kBigDesk;
+  services.GetScreenMemory().survivalDesk = (GetDesk() - 1 + step % desks + desks) % desks + 1;
   result.reset();
   highlightedRow = -1;
   glyphs.Clear();

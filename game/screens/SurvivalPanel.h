@@ -7,7 +7,7 @@
 
 #include "framework/app/automation/JsonValue.h"
 #include "game/screens/FlyingGlyphs.h"
-#include "game/screens/MenuMemory.h"
+#include "game/screens/ScreenMemory.h"
 #include "game/screens/MenuSlides.h"
 
 namespace Quor {

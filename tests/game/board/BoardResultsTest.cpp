@@ -164,7 +164,7 @@ TEST_F(BoardResultsTest, ALostLevelsDialogLeadsToARestartOrToTheMap) {
     EXPECT_EQ(std::find(states.begin(), states.end(), BoardState::Leaving) != states.end(), test.toMap)
         << "only the way to the map slides the panels out";
     EXPECT_FALSE(board->dialogShown);
-    EXPECT_FALSE(services.menuMemory.lastWonLevel) << "a lost level leaves the map nothing to celebrate";
+    EXPECT_FALSE(services.screenMemory.lastWonLevel) << "a lost level leaves the map nothing to celebrate";
   }
 }
 
@@ -200,7 +200,7 @@ TEST_F(BoardResultsTest, ASurvivalRunIsRecordedOnceHoweverItEnds) {
     const std::vector<BoardState> states = PressAndFollow(*board, kSurviveStatsDialogId, 1);
     EXPECT_EQ(services.switches, std::vector<std::string>{"data/mainmenu.xml"});
     // The menu that follows is handed the run, to open on its row in the table.
-    const std::optional<CSurvivalResult> handed = std::exchange(services.menuMemory.lastSurvivalResult, std::nullopt);
+    const std::optional<CSurvivalResult> handed = std::exchange(services.screenMemory.lastSurvivalResult, std::nullopt);
     ASSERT_TRUE(handed.has_value());
     EXPECT_EQ(handed->name, u"someone");
     EXPECT_EQ(handed->score, board->GetCounters().GetScore());

@@ -180,7 +180,7 @@ TEST_F(GameBoardInProcess, AWonLevelTellsTheNextMapWhetherItOpenedANewLevel) {
     for (int32_t level = 1; level <= c.passedBefore; ++level) store.CompleteLevel(level);
     services.profiles = &store;
     services.switches.clear();
-    services.menuMemory.lastWonLevel.reset();
+    services.screenMemory.lastWonLevel.reset();
     const std::unique_ptr<CGameBoard> board = Build("<level/>");
     ASSERT_TRUE(TickIntoPlay(*board));
     for (int tick = 0; tick < kTickLimit && board->GetResultDialog().empty(); ++tick) board->Tick();
@@ -192,13 +192,13 @@ TEST_F(GameBoardInProcess, AWonLevelTellsTheNextMapWhetherItOpenedANewLevel) {
     for (int tick = 0; tick < kTickLimit && services.switches.empty(); ++tick) {
       if (Quor::Dialog* open = services.FindDialog(kWinDialogId)) open->Tick();
       board->Tick();
-      ASSERT_FALSE(services.menuMemory.lastWonLevel.has_value() && services.switches.empty())
+      ASSERT_FALSE(services.screenMemory.lastWonLevel.has_value() && services.switches.empty())
           << "the news is left on the way out, not before";
     }
     ASSERT_EQ(services.switches, std::vector<std::string>{"data/map.xml"});
-    ASSERT_TRUE(services.menuMemory.lastWonLevel.has_value());
-    EXPECT_EQ(services.menuMemory.lastWonLevel->level, 7);
-    EXPECT_EQ(services.menuMemory.lastWonLevel->newlyOpened, c.newlyOpened);
+    ASSERT_TRUE(services.screenMemory.lastWonLevel.has_value());
+    EXPECT_EQ(services.screenMemory.lastWonLevel->level, 7);
+    EXPECT_EQ(services.screenMemory.lastWonLevel->newlyOpened, c.newlyOpened);
   }
 }
 

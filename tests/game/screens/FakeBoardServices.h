@@ -16,7 +16,7 @@
 #include "game/data/GameSettings.h"
 #include "game/data/LevelDefinition.h"
 #include "game/screens/BoardServices.h"
-#include "game/screens/MenuMemory.h"
+#include "game/screens/ScreenMemory.h"
 
 // The game around a board under test, without an application or a window: no pictures, fonts or
 // texts, tables of its own (empty until a test fills them, settings and carried values at their
@@ -99,7 +99,7 @@ class FakeBoardServices : public CBoardServices {
   void ShowDeleteUserDialog(const std::u16string& name) override { playerDialogs.push_back(u"delete " + name); }
   void RequestQuit() override { quitRequested = true; }
   const std::string& GetPreviousScreenName() const override { return previousScreenName; }
-  CMenuMemory& GetMenuMemory() override { return menuMemory; }
+  CScreenMemory& GetScreenMemory() override { return screenMemory; }
   bool OpenLinkFile(const std::string& file) override {
     if (!linkFilesPresent) return false;
     openedLinks.push_back(file);
@@ -148,7 +148,7 @@ class FakeBoardServices : public CBoardServices {
   std::vector<std::u16string> playerDialogs;
   bool quitRequested = false;
   std::string previousScreenName;
-  CMenuMemory menuMemory;
+  CScreenMemory screenMemory;
   // Whether the link files a board opens are there, and the ones it opened.
   bool linkFilesPresent = false;
   std::vector<std::string> openedLinks;

@@ -144,7 +144,7 @@ TEST_F(MenuBoardTest, DesksOpenWithTheLevelsPlayed) {
     for (const int32_t level : c.played) profiles.SetLevelScore(level, 100);
     services.profiles = &profiles;
     services.switches.clear();
-    services.menuMemory.survivalDesk = 1;
+    services.screenMemory.survivalDesk = 1;
     OpenMenu();
     Ticks(kSettle);
     Press(CMenuBoard::kSurvivalButton);
@@ -216,7 +216,7 @@ TEST_F(MenuBoardTest, ASurvivalResultOpensTheMenuOnItsRowHighlighted) {
   store.AddBestResult("medium", 900, 200);
   store.AddBestResult("medium", 500, 70);
   store.AddBestResult("medium", 500, 71);
-  services.menuMemory.survivalDesk = 2;
+  services.screenMemory.survivalDesk = 2;
   OpenMenu();
   menu->ShowSurvivalResult(u"Ann", 500, 71);
   EXPECT_EQ(Text("pendingCommand"), "to_survive");

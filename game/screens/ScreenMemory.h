@@ -18,10 +18,10 @@ struct CWonLevelNote {
   bool newlyOpened = false;
 };
 
-// What the title screen keeps from one visit to the next: each visit builds a new menu board, but
-// the player expects to find the survival board they chose last time, and a run that has just ended
-// must reach the menu built after it. A won level reaches the world map built after it the same way.
-struct CMenuMemory {
+// What the screens keep from one visit to the next: each visit builds a new board, but the player
+// expects the title screen to show the survival board they chose last time, a run that has just ended
+// must reach the menu built after it, and a won level the world map built after it.
+struct CScreenMemory {
   static constexpr int32_t kSmallDesk = 1;
   static constexpr int32_t kBigDesk = 3;
 
