@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "BuildPaths.h"
 #include "game/players/ProfileManager.h"
 #include "tests/e2e/ProcessRunner.h"
+#include "tests/e2e/ScriptedGame.h"
 
 namespace Quor::Testing {
 
@@ -24,29 +24,19 @@ TEST(HallOfFameRunTest, TheHallComesDownAndItsButtonLeadsToTheMenu) {
     ASSERT_TRUE(store.Save());
   }
   // The button's middle: centred across the screen, its top 520 pixels below the panel's.
-  home.Write("script.txt",
-             "1 waitfor game.board.kind == hall_of_fame max=3000\n"
-             "+1 waitfor game.board.panelY == 0 max=1000\n"
-             "+1 dump " +
-                 home.File("hall.json") +
-                 "\n"
-                 "+1 achievements\n"
-                 "+150 press 11 1\n"
-                 "+1 waitfor app.dialogs.# == 0 max=200\n"
-                 "+1 click 400 542\n"
-                 "+1 waitfor game.board.kind == menu max=1000\n"
-                 "+1 quit\n");
-  const std::vector<std::string> args = {"-headless",
-                                         "-syncload",
-                                         "-seed=3",
-                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
-                                         "-board=data/hall_of_fame.xml",
-                                         "-script=" + home.File("script.txt"),
-                                         "-trace=" + home.File("trace.jsonl"),
-                                         "-appdata=" + home.File("appdata"),
-                                         "-registry=" + home.File("registry.ini")};
-  const ProcessResult result =
-      RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 120000);
+  const std::string script =
+      "1 waitfor game.board.kind == hall_of_fame max=3000\n"
+      "+1 waitfor game.board.panelY == 0 max=1000\n"
+      "+1 dump " +
+      home.File("hall.json") +
+      "\n"
+      "+1 achievements\n"
+      "+150 press 11 1\n"
+      "+1 waitfor app.dialogs.# == 0 max=200\n"
+      "+1 click 400 542\n"
+      "+1 waitfor game.board.kind == menu max=1000\n"
+      "+1 quit\n";
+  const ProcessResult result = RunScriptedGame(home, "data/hall_of_fame.xml", script);
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   const std::string hall = home.Read("hall.json");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "BuildPaths.h"
 #include "game/players/ProfileManager.h"
 #include "tests/e2e/ProcessRunner.h"
+#include "tests/e2e/ScriptedGame.h"
 
 namespace Quor::Testing {
 
@@ -16,41 +16,32 @@ TEST(PlayerDialogsRunTest, PlayersAreCreatedChosenAndDeletedThroughTheDialogsAnd
   ScratchFolder home;
   // Over the loading screen, the first screen there is. Two players typed in (one name with a space and
   // Cyrillic letters), the second deleted from the list, the first confirmed with OK.
-  home.Write("script.txt",
-             "5 players new\n"
-             "+5 waitfor app.dialogs.0 == 5\n"
-             "+1 type Иван Петр\n"
-             "+5 press 5 1\n"
-             "+5 waitfor app.dialogs.# == 0\n"
-             "+1 players\n"
-             "+5 waitfor game.playerList.lines.# == 1\n"
-             "+1 press 4 2\n"
-             "+5 waitfor app.dialogs.0 == 5\n"
-             "+1 type Bob\n"
-             "+5 press 5 1\n"
-             "+5 players\n"
-             "+5 waitfor game.playerList.lines.0 == Bob\n"
-             "+1 waitfor game.playerList.selected == 0\n"
-             "+1 press 4 3\n"
-             "+5 waitfor app.dialogs.# == 2\n"
-             "+1 press 6 1\n"
-             "+5 waitfor game.playerList.lines.# == 1\n"
-             "+1 dump " +
-                 home.File("state.json") +
-                 "\n"
-                 "+1 press 4 1\n"
-                 "+5 waitfor app.dialogs.# == 0\n"
-                 "+1 quit\n");
-  const std::vector<std::string> args = {"-headless",
-                                         "-syncload",
-                                         "-seed=3",
-                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
-                                         "-script=" + home.File("script.txt"),
-                                         "-trace=" + home.File("trace.jsonl"),
-                                         "-appdata=" + home.File("appdata"),
-                                         "-registry=" + home.File("registry.ini")};
-  const std::vector<std::string> environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-  const ProcessResult result = RunProcess(ZUNDO_BINARY, args, environment, 120000);
+  const std::string script =
+      "5 players new\n"
+      "+5 waitfor app.dialogs.0 == 5\n"
+      "+1 type Иван Петр\n"
+      "+5 press 5 1\n"
+      "+5 waitfor app.dialogs.# == 0\n"
+      "+1 players\n"
+      "+5 waitfor game.playerList.lines.# == 1\n"
+      "+1 press 4 2\n"
+      "+5 waitfor app.dialogs.0 == 5\n"
+      "+1 type Bob\n"
+      "+5 press 5 1\n"
+      "+5 players\n"
+      "+5 waitfor game.playerList.lines.0 == Bob\n"
+      "+1 waitfor game.playerList.selected == 0\n"
+      "+1 press 4 3\n"
+      "+5 waitfor app.dialogs.# == 2\n"
+      "+1 press 6 1\n"
+      "+5 waitfor game.playerList.lines.# == 1\n"
+      "+1 dump " +
+      home.File("state.json") +
+      "\n"
+      "+1 press 4 1\n"
+      "+5 waitfor app.dialogs.# == 0\n"
+      "+1 quit\n";
+  const ProcessResult result = RunScriptedGame(home, "", script);
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   const std::string state = home.Read("state.json");

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "BuildPaths.h"
 #include "game/players/ProfileManager.h"
 #include "tests/e2e/ProcessRunner.h"
+#include "tests/e2e/ScriptedGame.h"
 
 namespace Quor::Testing {
 
@@ -40,19 +40,8 @@ TEST(StoryRunTest, TheAdventurePlankLeadsANewPlayerThroughTheOpeningStoryToTheMa
   // Each further caption: one click turns to it, one completes it; the last click leaves.
   for (int click = 0; click < 5; ++click) script << "+10 click 400 300\n";
   script << "+1 waitfor game.board.kind != start_story max=300\n+1 quit\n";
-  home.Write("script.txt", script.str());
 
-  const std::vector<std::string> args = {"-headless",
-                                         "-syncload",
-                                         "-seed=3",
-                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
-                                         "-board=data/mainmenu.xml",
-                                         "-script=" + home.File("script.txt"),
-                                         "-trace=" + home.File("trace.jsonl"),
-                                         "-appdata=" + home.File("appdata"),
-                                         "-registry=" + home.File("registry.ini")};
-  const ProcessResult result =
-      RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 120000);
+  const ProcessResult result = RunScriptedGame(home, "data/mainmenu.xml", script.str());
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   const std::string typing = home.Read("typing.json");

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "BuildPaths.h"
 #include "game/players/ProfileManager.h"
 #include "tests/e2e/ProcessRunner.h"
+#include "tests/e2e/ScriptedGame.h"
 
 namespace Quor::Testing {
 
@@ -27,17 +27,7 @@ struct RunEnd {
 class SurvivalRun : public ::testing::TestWithParam<RunEnd> {
  protected:
   ProcessResult Run(const std::string& script) const {
-    home.Write("script.txt", script);
-    const std::vector<std::string> args = {"-headless",
-                                           "-syncload",
-                                           "-seed=3",
-                                           std::string("-changedir=") + ZUNDO_KIT_DIR,
-                                           "-board=data/mainmenu.xml",
-                                           "-script=" + home.File("script.txt"),
-                                           "-trace=" + home.File("trace.jsonl"),
-                                           "-appdata=" + home.File("appdata"),
-                                           "-registry=" + home.File("registry.ini")};
-    return RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 120000);
+    return RunScriptedGame(home, "data/mainmenu.xml", script);
   }
 
   ScratchFolder home;
@@ -81,15 +71,20 @@ TEST_P(SurvivalRun, FromTheTitleScreenToTheRunsHighlightedResult) {
       // The small board's red basket spans x 440 to 520.
       "+1 ball red 480 400\n"
       "+1 waitfor game.board.score > 0 max=300\n"
-      "+120 " + std::string(GetParam().lines) +
+      "+120 " +
+      std::string(GetParam().lines) +
       // The picture dialogs hold back and fade in before their buttons answer.
       "+1 waitfor app.dialogs.0 == 10 max=3000\n+145 press 10 1\n"
-      "+1 dump " + home.File("statistics.json") + "\n"
+      "+1 dump " +
+      home.File("statistics.json") +
+      "\n"
       // The first OK only hurries the counts; the second closes.
       "+1 press 10 1\n"
       "+1 waitfor game.board.kind == menu max=1000\n"
       "+1 waitfor game.board.highlightedResult >= 0 max=1000\n"
-      "+1 dump " + home.File("menu.json") + "\n"
+      "+1 dump " +
+      home.File("menu.json") +
+      "\n"
       "+1 quit\n";
   const ProcessResult result = Run(script);
   ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -102,7 +97,8 @@ TEST_P(SurvivalRun, FromTheTitleScreenToTheRunsHighlightedResult) {
   const size_t dialog = StatisticsWidget(statistics);
   ASSERT_NE(dialog, std::string::npos) << statistics;
   EXPECT_EQ(ValueAfter(statistics, "id", dialog), "10");
-  EXPECT_EQ(ValueAfter(statistics, "text", dialog), "\"" + score + "\"") << "the statistics show the run's score";
+  EXPECT_EQ(ValueAfter(statistics, "text", dialog), "\"" + score + "\"")
+      << "the statistics show the run's score";
   const std::string shownSeconds = ValueAfter(statistics, "value", dialog);
   ASSERT_FALSE(shownSeconds.empty()) << statistics;
   EXPECT_GE(std::stoi(shownSeconds), 1) << "the run lasted whole seconds";
@@ -120,7 +116,9 @@ TEST_P(SurvivalRun, FromTheTitleScreenToTheRunsHighlightedResult) {
   ASSERT_NE(table, nullptr);
   ASSERT_FALSE(table->empty());
   EXPECT_EQ(table->front(), (CBestResult{std::stoi(score), std::stoi(shownSeconds), u"Ann"}));
-  EXPECT_EQ(std::count_if(table->begin(), table->end(), [](const CBestResult& entry) { return entry.score > 0; }), 1)
+  EXPECT_EQ(
+      std::count_if(table->begin(), table->end(), [](const CBestResult& entry) { return entry.score > 0; }),
+      1)
       << "the run is on the table once";
 
   const std::string trace = home.Read("trace.jsonl");
@@ -139,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Blue balls in the green basket, well apart: three cost the lives, the fourth puts the last at
         // stake, and the run is lost once the field has emptied.
         RunEnd{"ByLosingTheLastLife",
-               "ball blue 380 400\n+20 ball blue 420 400\n+20 ball blue 380 400\n+20 ball blue 420 400\n", -1}),
+               "ball blue 380 400\n+20 ball blue 420 400\n+20 ball blue 380 400\n+20 ball blue 420 400\n",
+               -1}),
     [](const testing::TestParamInfo<RunEnd>& param) { return std::string(param.param.name); });
 
 }  // namespace Quor::Testing

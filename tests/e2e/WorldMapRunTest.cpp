@@ -9,6 +9,7 @@
 #include "game/data/GameSettings.h"
 #include "game/players/ProfileManager.h"
 #include "tests/e2e/ProcessRunner.h"
+#include "tests/e2e/ScriptedGame.h"
 
 namespace Quor::Testing {
 
@@ -45,29 +46,26 @@ TEST(WorldMapRunTest, AWonLevelLeadsToTheMapWithTheArrowMovingToTheNextLevel) {
     for (int32_t level = 1; level <= 13; ++level) store.CompleteLevel(level);
     ASSERT_TRUE(store.Save());
   }
-  home.Write("script.txt", "1 waitfor game.board.state == 2 max=3000\n"
-                           "+1 key f1\n"
-                           "+1 waitfor game.board.resultDialog == CWinDialog max=3000\n"
-                           "+150 press 0 1\n"
-                           "+5 press 0 1\n"
-                           "+1 waitfor game.board.kind == map max=2000\n"
-                           "+1 dump " + home.File("arrived.json") + "\n"
-                           "+1 waitfor game.board.animationState == 2 max=300\n"
-                           "+20 dump " + home.File("moving.json") + "\n"
-                           "+1 waitfor game.board.animationState == 0 max=1000\n"
-                           "+1 dump " + home.File("rest.json") + "\n"
-                           "+1 quit\n");
-  const std::vector<std::string> args = {"-headless",
-                                         "-syncload",
-                                         "-seed=3",
-                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
-                                         "-board=data/levels/level_14.xml",
-                                         "-script=" + home.File("script.txt"),
-                                         "-trace=" + home.File("trace.jsonl"),
-                                         "-appdata=" + home.File("appdata"),
-                                         "-registry=" + home.File("registry.ini")};
-  const ProcessResult result =
-      RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 300000);
+  const std::string script =
+      "1 waitfor game.board.state == 2 max=3000\n"
+      "+1 key f1\n"
+      "+1 waitfor game.board.resultDialog == CWinDialog max=3000\n"
+      "+150 press 0 1\n"
+      "+5 press 0 1\n"
+      "+1 waitfor game.board.kind == map max=2000\n"
+      "+1 dump " +
+      home.File("arrived.json") +
+      "\n"
+      "+1 waitfor game.board.animationState == 2 max=300\n"
+      "+20 dump " +
+      home.File("moving.json") +
+      "\n"
+      "+1 waitfor game.board.animationState == 0 max=1000\n"
+      "+1 dump " +
+      home.File("rest.json") +
+      "\n"
+      "+1 quit\n";
+  const ProcessResult result = RunScriptedGame(home, "data/levels/level_14.xml", script, 300000);
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   const std::string arrived = home.Read("arrived.json");
@@ -89,7 +87,8 @@ TEST(WorldMapRunTest, AWonLevelLeadsToTheMapWithTheArrowMovingToTheNextLevel) {
   EXPECT_EQ(rest.y, start.targetY);
   // The arrow's picture stands 45 pixels up and left of the point it marks: level 14's, then level 15's.
   std::vector<std::string> warnings;
-  const CGameSettings settings = LoadGameSettings(std::string(ZUNDO_KIT_DIR) + "/data/gameSettings.xml", warnings);
+  const CGameSettings settings =
+      LoadGameSettings(std::string(ZUNDO_KIT_DIR) + "/data/gameSettings.xml", warnings);
   const CMapMarker* won = FindMapMarker(settings, 14);
   const CMapMarker* next = FindMapMarker(settings, 15);
   ASSERT_NE(won, nullptr);
