@@ -18,6 +18,7 @@
 #include "game/dialogs/AchievementsDialog.h"
 #include "game/dialogs/ReplayDialogs.h"
 #include "game/players/ProfileManager.h"
+#include "game/screens/BoardCommands.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ constexpr const char* kPointClickSound = "sounds/interface/045_blue_button_click
 constexpr const char* kButtonOverSound = "sounds/interface/010_stone_button_over";
 constexpr const char* kButtonClickSound = "sounds/interface/011_stone_button_click";
 
-constexpr const char* kToGame = "to_game";
+using BoardCommand::kToGame;
 constexpr const char* kToMenu = "to_map";
-constexpr const char* kStartOptions = "start_options";
-constexpr const char* kCloseOptions = "close_options";
+using BoardCommand::kCloseOptions;
+using BoardCommand::kStartOptions;
 
 constexpr int32_t kButtonTop = 520;
 constexpr int32_t kOptionsButtonX = 675;

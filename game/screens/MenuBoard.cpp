@@ -10,6 +10,7 @@
 #include "game/app/ScreenFader.h"
 #include "game/dialogs/CreditsDialog.h"
 #include "game/players/ProfileManager.h"
+#include "game/screens/BoardCommands.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ constexpr float kVersionBaseline = 585.0f;
 
 constexpr const char* kToMap = "to_map";
 constexpr const char* kToHallOfFame = "show_hall_of_fame";
-constexpr const char* kStartOptions = "start_options";
-constexpr const char* kCloseOptions = "close_options";
+using BoardCommand::kCloseOptions;
+using BoardCommand::kStartOptions;
 constexpr const char* kStartCredits = "start_credits";
 constexpr const char* kCloseCredits = "close_credits";
 constexpr const char* kToSurvive = "to_survive";

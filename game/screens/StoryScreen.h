@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/screens/BaseBoard.h"
+#include "game/screens/BoardCommands.h"
 #include "game/screens/StoryCaptions.h"
 #include "game/screens/StoryPictures.h"
 
@@ -17,9 +18,9 @@ class Image;
 class CStoryScreen : public CBaseBoard {
  public:
   static constexpr int32_t kEscapeKey = 27;
-  static constexpr const char* kLeaveCommand = "to_game";
-  static constexpr const char* kStartOptions = "start_options";
-  static constexpr const char* kCloseOptions = "close_options";
+  static constexpr const char* kLeaveCommand = BoardCommand::kToGame;
+  static constexpr const char* kStartOptions = BoardCommand::kStartOptions;
+  static constexpr const char* kCloseOptions = BoardCommand::kCloseOptions;
 
   void OnActivated() override {}
   void OnOptionsClosed() override;
