@@ -93,7 +93,8 @@ std::string AdventureScript(const ScratchFolder& home, const CGameSettings& sett
   for (int click = 0; click < 6; ++click) script << "+10 click 400 300\n";
   script << "+1 waitfor game.board.kind == hall_of_fame max=1000\n"
          << "+1 waitfor game.board.panelY == 0 max=1000\n"
-         << "+1 dump " << home.File("hall.json") << "\n"
+         << "+1 dump " << home.File("hall.json")
+         << "\n"
          // The hall's button, centred across the screen.
          << "+1 click 400 542\n"
          << "+1 waitfor game.board.kind == menu max=1000\n"
@@ -122,8 +123,9 @@ std::string ExpectedStates(int won) {
   std::string states;
   for (int level = 1; level <= kLastLevel; ++level) {
     const bool boss = IsBossLevel(level);
-    const char* state = level <= won ? (boss ? "boss" : "gold") : level == won + 1 ? (boss ? "frontier_boss" : "frontier")
-                                                                               : "closed";
+    const char* state = level <= won       ? (boss ? "boss" : "gold")
+                        : level == won + 1 ? (boss ? "frontier_boss" : "frontier")
+                                           : "closed";
     states += std::to_string(level) + ":" + state + " ";
   }
   return states;
@@ -138,7 +140,8 @@ TEST(AdventureRunTest, APlayerGoesFromTheTitleScreenThroughEveryLevelOfTheMapToT
     ASSERT_TRUE(store.Save());
   }
   std::vector<std::string> warnings;
-  const CGameSettings settings = LoadGameSettings(std::string(ZUNDO_KIT_DIR) + "/data/gameSettings.xml", warnings);
+  const CGameSettings settings =
+      LoadGameSettings(std::string(ZUNDO_KIT_DIR) + "/data/gameSettings.xml", warnings);
   const std::string script = AdventureScript(home, settings);
   ASSERT_FALSE(script.empty()) << "every level has its point on the map";
   home.Write("script.txt", script);
@@ -160,8 +163,8 @@ TEST(AdventureRunTest, APlayerGoesFromTheTitleScreenThroughEveryLevelOfTheMapToT
     SCOPED_TRACE("after level " + std::to_string(won));
     const std::string map = home.Read(MapDumpName(won));
     EXPECT_EQ(PointStates(map), ExpectedStates(won));
-    EXPECT_NE(map.find("\"frontierLevel\":" + std::to_string(won + 1) + ",\"lastLevel\":" + std::to_string(won) +
-                       ",\"showArrow\":true,"),
+    EXPECT_NE(map.find("\"frontierLevel\":" + std::to_string(won + 1) +
+                       ",\"lastLevel\":" + std::to_string(won) + ",\"showArrow\":true,"),
               std::string::npos)
         << map;
     // At rest, the arrow stands 45 pixels up and left of the next level's point.
@@ -174,7 +177,8 @@ TEST(AdventureRunTest, APlayerGoesFromTheTitleScreenThroughEveryLevelOfTheMapToT
 
   const std::string hall = home.Read("hall.json");
   EXPECT_NE(hall.find("\"rows\":1,"), std::string::npos) << hall;
-  EXPECT_NE(hall.find("\"highlightedRow\":0,"), std::string::npos) << "the finished adventure is news: " << hall;
+  EXPECT_NE(hall.find("\"highlightedRow\":0,"), std::string::npos)
+      << "the finished adventure is news: " << hall;
 
   const std::string mapAtTheEnd = home.Read("map_at_the_end.json");
   EXPECT_NE(mapAtTheEnd.find("\"showArrow\":false,"), std::string::npos) << mapAtTheEnd;

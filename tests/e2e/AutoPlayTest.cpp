@@ -187,12 +187,14 @@ TEST(AutoPlayTest, GoesOnThroughTheMapUntilTheLevelsAskedForAreWon) {
 }
 
 TEST(AutoPlayTest, TheLevelsToWinAreAWholePositiveNumber) {
-  for (const char* option : {"-autoplay-levels", "-autoplay-levels=0", "-autoplay-levels=-2", "-autoplay-levels=3x"}) {
+  for (const char* option :
+       {"-autoplay-levels", "-autoplay-levels=0", "-autoplay-levels=-2", "-autoplay-levels=3x"}) {
     SCOPED_TRACE(option);
     ScratchFolder home;
     const std::vector<std::string> args = {"-headless", option, "-appdata=" + home.File("appdata"),
                                            "-registry=" + home.File("registry.ini"), "-ticks=10"};
-    const ProcessResult result = RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    const ProcessResult result =
+        RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
     EXPECT_NE(result.output.find("Invalid command line parameter: -autoplay-levels"), std::string::npos)
         << result.output;
   }
