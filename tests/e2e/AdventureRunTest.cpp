@@ -93,6 +93,8 @@ std::string AdventureScript(const ScratchFolder& home, const CGameSettings& sett
   for (int click = 0; click < 6; ++click) script << "+10 click 400 300\n";
   script << "+1 waitfor game.board.kind == hall_of_fame max=1000\n"
          << "+1 waitfor game.board.panelY == 0 max=1000\n"
+         // The new entry is spelled out letter by letter into its row.
+         << "+1 waitfor game.board.glyphsLanded == true max=1000\n"
          << "+1 dump " << home.File("hall.json")
          << "\n"
          // The hall's button, centred across the screen.
@@ -177,6 +179,7 @@ TEST(AdventureRunTest, APlayerGoesFromTheTitleScreenThroughEveryLevelOfTheMapToT
 
   const std::string hall = home.Read("hall.json");
   EXPECT_NE(hall.find("\"rows\":1,"), std::string::npos) << hall;
+  EXPECT_EQ(hall.find("\"glyphs\":0,"), std::string::npos) << "the entry flew in: " << hall;
   EXPECT_NE(hall.find("\"highlightedRow\":0,"), std::string::npos)
       << "the finished adventure is news: " << hall;
 
