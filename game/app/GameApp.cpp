@@ -25,6 +25,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/data/DataKitNames.h"
 #include "game/data/GameSettings.h"
+#include "game/data/TextNumber.h"
 #include "game/players/ProfileManager.h"
 #include "game/screens/BaseBoard.h"
 
@@ -237,18 +238,26 @@ void CGameApp::StopMusic2() {
 void CGameApp::SetCursorKind(int32_t kind) { QuorAppBase::SetCursorKind(customCursors ? kind : 0); }
 
 bool CGameApp::HandleCommandLineOption(const std::string& name, const std::string& value) {
-  if (name != "-autoplay") return QuorAppBase::HandleCommandLineOption(name, value);
-  if (!value.empty()) return false;
+  if (name == "-autoplay") {
+    if (!value.empty()) return false;
+  } else if (name == "-autoplay-levels") {
+    const CTextNumber<int32_t> levels = TextToInt(value);
+    if (!levels.whole || levels.value < 1) return false;
+    autoPlayLevels = levels.value;
+  } else {
+    return QuorAppBase::HandleCommandLineOption(name, value);
+  }
+  // Either option, in any order, makes the one player with the journey asked for.
   autoPlayer = std::make_unique<CAutoPlayer>(
       [this](Quor::Point logical) { Quor::Automation::QueueLeftClick(*this, logical); },
-      [this](int32_t dialogId) { return FindDialog(dialogId); });
+      [this](int32_t dialogId) { return FindDialog(dialogId); }, autoPlayLevels);
   return true;
 }
 
 void CGameApp::TickFrame() {
   QuorAppBase::TickFrame();
   if (saveFailureNotice.TakePlayerMessage()) TellSaveFailed();
-  // An automatic run plays one level: it ends as the level is left after its result.
+  // An automatic run plays one level, or its levels through the map, and then ends.
   if (autoPlayer && autoPlayer->Tick(currentBoard.get(), tickCount) && !shutdownRequested) RequestShutdown();
   if (!active) return;
   TickHammerCursor();

@@ -41,7 +41,7 @@ class CGameApp : public Quor::QuorAppBase {
   void RunLoadingWork() override;
   void OnLoadingDone() override;
   void SetCursorKind(int32_t kind) override;
-  // The game's own diagnostic options on top of the framework's: "-autoplay".
+  // The game's own diagnostic options on top of the framework's: "-autoplay", "-autoplay-levels".
   bool HandleCommandLineOption(const std::string& name, const std::string& value) override;
 
   // Builds the board the path names (by the screen names it contains; any other path is a level),
@@ -138,6 +138,8 @@ class CGameApp : public Quor::QuorAppBase {
   std::unique_ptr<CGameSounds> sounds;
   // Plays the levels by itself when the command line asks for it.
   std::unique_ptr<CAutoPlayer> autoPlayer;
+  // The levels the automatic player wins through the map; 0 for one level played, whatever it is.
+  int32_t autoPlayLevels = 0;
   std::vector<Quor::DDImage*> hammerCursorFrames;
   // Milliseconds into the hammer cursor's round of frames.
   int32_t hammerCursorMs = 0;

@@ -1,5 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <utility>
@@ -15,6 +17,9 @@
 #include "game/dialogs/SmallDialog.h"
 #include "game/dialogs/SurviveStatsDialog.h"
 #include "game/dialogs/WinBossDialog.h"
+#include "game/screens/HallOfFameBoard.h"
+#include "game/screens/MapBoard.h"
+#include "game/screens/StoryScreen.h"
 
 namespace {
 
@@ -55,10 +60,14 @@ constexpr CResultExit kResultExits[] = {
     {"CSurviveStatsDialog", kSurviveStatsDialogId, CSurviveStatsDialog::kOkButtonId},
 };
 
+bool IsWin(const std::string& resultDialog) {
+  return resultDialog == "CWinDialog" || resultDialog == "CWinBossDialog";
+}
+
 }  // namespace
 
-CAutoPlayer::CAutoPlayer(Clicker click, DialogFinder dialogFinder)
-    : clicker(std::move(click)), findDialog(std::move(dialogFinder)) {}
+CAutoPlayer::CAutoPlayer(Clicker click, DialogFinder dialogFinder, int32_t levels)
+    : clicker(std::move(click)), findDialog(std::move(dialogFinder)), levelsToWin(levels) {}
 
 void CAutoPlayer::Click(Quor::Point at, const char* what) {
   Quor::JsonValue fields = Quor::JsonValue::MakeObject();
@@ -73,26 +82,70 @@ bool CAutoPlayer::Tick(const CBaseBoard* board, uint32_t tick) {
   if (board != lastBoard) {
     lastBoard = board;
     lastClicks.clear();
+    winCounted = false;
   }
+  if (levelsToWin > 0) return TickJourney(board, tick);
   const auto* game = dynamic_cast<const CGameBoard*>(board);
-  if (game == nullptr) return false;
-  if (!game->GetResultDialog().empty()) return AnswerResult(*game, tick);
-  if (game->GetState() == BoardState::TipDialog && game->GetDialog() != nullptr) {
-    const std::optional<Quor::Point> at = DialogClickPoint(*game->GetDialog());
-    if (at && tick - lastWaitClick >= kWaitClickTicks) {
-      lastWaitClick = tick;
-      Click(*at, "dialog");
+  return game != nullptr && TickGame(*game, tick);
+}
+
+bool CAutoPlayer::TickJourney(const CBaseBoard* board, uint32_t tick) {
+  if (board == nullptr) return false;
+  if (const auto* game = dynamic_cast<const CGameBoard*>(board)) {
+    if (TickGame(*game, tick) && !winCounted && IsWin(game->GetResultDialog())) {
+      winCounted = true;
+      ++levelsWon;
     }
     return false;
   }
-  if (game->WaitsForClick()) {
+  if (const auto* map = dynamic_cast<const CMapBoard*>(board)) {
+    // The map shows the last win with the arrow's journey; the run ends once it is over.
+    if (map->GetAnimation() != CMapBoard::Animation::Idle || !map->GetPendingCommand().empty()) return false;
+    if (levelsWon >= levelsToWin) return true;
+    const auto& points = map->GetPoints();
+    const auto frontier = std::find_if(points.begin(), points.end(), [map](const CMapPoint& point) {
+      return point.level == map->GetFrontierLevel();
+    });
+    // Every level has been played: nothing is left to win.
+    if (frontier == points.end()) return true;
+    if (tick - lastWaitClick >= kWaitClickTicks) {
+      lastWaitClick = tick;
+      Click({map->x + static_cast<int32_t>(std::lround(frontier->x)),
+             map->y + static_cast<int32_t>(std::lround(frontier->y))},
+            "map");
+    }
+    return false;
+  }
+  if (dynamic_cast<const CStoryScreen*>(board) != nullptr) {
+    // A story turns its captions and leaves at a click.
     if (tick - lastWaitClick >= kWaitClickTicks) {
       lastWaitClick = tick;
       Click(kNeutralPoint, "wait");
     }
     return false;
   }
-  if (game->GetState() != BoardState::Playing) return false;
+  // The hall of fame follows the adventure's last level.
+  return dynamic_cast<const CHallOfFameBoard*>(board) != nullptr;
+}
+
+bool CAutoPlayer::TickGame(const CGameBoard& game, uint32_t tick) {
+  if (!game.GetResultDialog().empty()) return AnswerResult(game, tick);
+  if (game.GetState() == BoardState::TipDialog && game.GetDialog() != nullptr) {
+    const std::optional<Quor::Point> at = DialogClickPoint(*game.GetDialog());
+    if (at && tick - lastWaitClick >= kWaitClickTicks) {
+      lastWaitClick = tick;
+      Click(*at, "dialog");
+    }
+    return false;
+  }
+  if (game.WaitsForClick()) {
+    if (tick - lastWaitClick >= kWaitClickTicks) {
+      lastWaitClick = tick;
+      Click(kNeutralPoint, "wait");
+    }
+    return false;
+  }
+  if (game.GetState() != BoardState::Playing) return false;
 
   std::set<size_t> resting;
   for (auto it = lastClicks.begin(); it != lastClicks.end();) {
@@ -103,7 +156,7 @@ bool CAutoPlayer::Tick(const CBaseBoard* board, uint32_t tick) {
       ++it;
     }
   }
-  const CFieldSight sight = LookAt(*game);
+  const CFieldSight sight = LookAt(game);
   CSteering steering(sight);
   const std::optional<size_t> brick = steering.ChooseClick(resting);
   if (!brick || *brick >= sight.bricks.size()) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BuildPaths.h"
+#include "game/players/ProfileManager.h"
 #include "tests/e2e/ProcessRunner.h"
 
 namespace Quor::Testing {
@@ -134,6 +135,69 @@ TEST(AutoPlayTest, TheOptionTakesNoValue) {
                                          "-registry=" + home.File("registry.ini"), "-ticks=10"};
   const ProcessResult result = RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
   EXPECT_NE(result.output.find("Invalid command line parameter: -autoplay"), std::string::npos) << result.output;
+}
+
+// Through the map: from a player at the first level, standing on the map, the player clicks the
+// level to play next, wins it by play, answers the win dialog with the way back to the map and goes on
+// until the levels asked for are won; the run ends on the map with the arrow at rest on the next one.
+TEST(AutoPlayTest, GoesOnThroughTheMapUntilTheLevelsAskedForAreWon) {
+  constexpr int kLevelsToWin = 4;
+  ScratchFolder home;
+  {
+    CProfileManager store(home.File("appdata"));
+    store.Load();
+    ASSERT_TRUE(store.AddPlayer(u"Ann"));
+    ASSERT_TRUE(store.Save());
+  }
+  const std::vector<std::string> args = {"-headless",
+                                         "-syncload",
+                                         "-autoplay-levels=" + std::to_string(kLevelsToWin),
+                                         "-seed=1",
+                                         "-ticks=200000",
+                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
+                                         "-board=data/map.xml",
+                                         "-trace=" + home.File("trace.jsonl"),
+                                         "-dump-state=" + home.File("state.json"),
+                                         "-appdata=" + home.File("appdata"),
+                                         "-registry=" + home.File("registry.ini")};
+  const ProcessResult result =
+      RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 600000);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+
+  const std::string trace = home.Read("trace.jsonl");
+  for (int level = 1; level <= kLevelsToWin; ++level) {
+    const std::string path = "data/levels/level_" + std::to_string(level) + ".xml";
+    EXPECT_NE(trace.find("\"event\":\"result_dialog\",\"dialog\":\"CWinDialog\",\"level\":\"" + path + "\""),
+              std::string::npos)
+        << path << " won";
+  }
+  EXPECT_GE(CountLines(trace, "\"what\":\"map\""), kLevelsToWin) << "each level was chosen on the map";
+  EXPECT_GT(CountLines(trace, "\"what\":\"brick\""), 0) << "the levels were played";
+
+  const std::string dump = home.Read("state.json");
+  EXPECT_NE(dump.find(R"("kind":"map","path":"data/map.xml")"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"frontierLevel\":5,\"lastLevel\":4,"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"animationState\":0,"), std::string::npos) << "the arrow came to rest";
+
+  CProfileManager store(home.File("appdata"));
+  store.Load();
+  store.SetCurrentPlayer(u"Ann");
+  for (int level = 1; level <= kLevelsToWin; ++level) EXPECT_TRUE(store.HasPlayedLevel(level)) << level;
+  EXPECT_FALSE(store.HasPlayedLevel(kLevelsToWin + 1));
+}
+
+TEST(AutoPlayTest, TheLevelsToWinAreAWholePositiveNumber) {
+  for (const char* option :
+       {"-autoplay-levels", "-autoplay-levels=0", "-autoplay-levels=-2", "-autoplay-levels=3x"}) {
+    SCOPED_TRACE(option);
+    ScratchFolder home;
+    const std::vector<std::string> args = {"-headless", option, "-appdata=" + home.File("appdata"),
+                                           "-registry=" + home.File("registry.ini"), "-ticks=10"};
+    const ProcessResult result =
+        RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_NE(result.output.find("Invalid command line parameter: -autoplay-levels"), std::string::npos)
+        << result.output;
+  }
 }
 
 }  // namespace
