@@ -15,6 +15,7 @@
 #include "game/data/GameSettings.h"
 #include "game/players/ProfileManager.h"
 #include "tests/e2e/ProcessRunner.h"
+#include "tests/e2e/ScriptedGame.h"
 
 namespace Quor::Testing {
 
@@ -146,19 +147,7 @@ TEST(AdventureRunTest, APlayerGoesFromTheTitleScreenThroughEveryLevelOfTheMapToT
       LoadGameSettings(std::string(ZUNDO_KIT_DIR) + "/data/gameSettings.xml", warnings);
   const std::string script = AdventureScript(home, settings);
   ASSERT_FALSE(script.empty()) << "every level has its point on the map";
-  home.Write("script.txt", script);
-
-  const std::vector<std::string> args = {"-headless",
-                                         "-syncload",
-                                         "-seed=3",
-                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
-                                         "-board=data/mainmenu.xml",
-                                         "-script=" + home.File("script.txt"),
-                                         "-trace=" + home.File("trace.jsonl"),
-                                         "-appdata=" + home.File("appdata"),
-                                         "-registry=" + home.File("registry.ini")};
-  const ProcessResult result =
-      RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 900000);
+  const ProcessResult result = RunScriptedGame(home, "data/mainmenu.xml", script, 900000);
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   for (const int won : kCheckpoints) {
