@@ -46,6 +46,24 @@ std::string DialogsOpened(const std::string& trace) {
   return order;
 }
 
+// The automatic player headless on a board, with its files in the scratch folder: "trace.jsonl",
+// "state.json" (the state as the run ends), "appdata" and "registry.ini".
+ProcessResult RunAutoPlayer(const ScratchFolder& home, const std::string& option, const std::string& dataRoot,
+                            const std::string& board, int ticks, int timeoutMs) {
+  const std::vector<std::string> args = {"-headless",
+                                         "-syncload",
+                                         option,
+                                         "-seed=1",
+                                         "-ticks=" + std::to_string(ticks),
+                                         "-changedir=" + dataRoot,
+                                         "-board=" + board,
+                                         "-trace=" + home.File("trace.jsonl"),
+                                         "-dump-state=" + home.File("state.json"),
+                                         "-appdata=" + home.File("appdata"),
+                                         "-registry=" + home.File("registry.ini")};
+  return RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, timeoutMs);
+}
+
 struct EarlyLevel {
   const char* level;
   // The story dialogs the level shows on the way, in order.
@@ -65,19 +83,7 @@ TEST(AutoPlayTest, WinsTheEarlyLevelsOfTheKitWithClicksThroughTheirDialogsAndEnd
     SCOPED_TRACE(test.level);
     ScratchFolder home;
     const std::string level = test.level;
-    const std::vector<std::string> args = {"-headless",
-                                           "-syncload",
-                                           "-autoplay",
-                                           "-seed=1",
-                                           "-ticks=60000",
-                                           std::string("-changedir=") + ZUNDO_KIT_DIR,
-                                           "-board=" + level,
-                                           "-trace=" + home.File("trace.jsonl"),
-                                           "-dump-state=" + home.File("state.json"),
-                                           "-appdata=" + home.File("appdata"),
-                                           "-registry=" + home.File("registry.ini")};
-    const ProcessResult result =
-        RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 300000);
+    const ProcessResult result = RunAutoPlayer(home, "-autoplay", ZUNDO_KIT_DIR, level, 60000, 300000);
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     const std::string trace = home.Read("trace.jsonl");
@@ -111,11 +117,7 @@ TEST(AutoPlayTest, AnswersTheDefeatDialogWithTheWayToTheMapAndEndsTheRun) {
   ScratchFolder home;
   std::filesystem::create_directories(data.File("data/levels"));
   data.Write("data/levels/boss.xml", "<level boss_level=\"1\" balls_in_boss_level=\"0\"/>");
-  const std::vector<std::string> args = {"-headless", "-syncload", "-autoplay", "-seed=1", "-ticks=6000",
-                                         "-changedir=" + data.Path(), "-board=data/levels/boss.xml",
-                                         "-trace=" + home.File("trace.jsonl"), "-dump-state=" + home.File("state.json"),
-                                         "-appdata=" + home.File("appdata"), "-registry=" + home.File("registry.ini")};
-  const ProcessResult result = RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  const ProcessResult result = RunAutoPlayer(home, "-autoplay", data.Path(), "data/levels/boss.xml", 6000, 60000);
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   const std::string trace = home.Read("trace.jsonl");
@@ -149,19 +151,8 @@ TEST(AutoPlayTest, GoesOnThroughTheMapUntilTheLevelsAskedForAreWon) {
     ASSERT_TRUE(store.AddPlayer(u"Ann"));
     ASSERT_TRUE(store.Save());
   }
-  const std::vector<std::string> args = {"-headless",
-                                         "-syncload",
-                                         "-autoplay-levels=" + std::to_string(kLevelsToWin),
-                                         "-seed=1",
-                                         "-ticks=200000",
-                                         std::string("-changedir=") + ZUNDO_KIT_DIR,
-                                         "-board=data/map.xml",
-                                         "-trace=" + home.File("trace.jsonl"),
-                                         "-dump-state=" + home.File("state.json"),
-                                         "-appdata=" + home.File("appdata"),
-                                         "-registry=" + home.File("registry.ini")};
-  const ProcessResult result =
-      RunProcess(ZUNDO_BINARY, args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, 600000);
+  const ProcessResult result = RunAutoPlayer(home, "-autoplay-levels=" + std::to_string(kLevelsToWin),
+                                             ZUNDO_KIT_DIR, "data/map.xml", 200000, 600000);
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   const std::string trace = home.Read("trace.jsonl");
